@@ -1,0 +1,24 @@
+# Fails when a source file of the project differs from what clang-format makes of it.
+file(GLOB_RECURSE sources
+  ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
+  ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
+  ${SOURCE_DIR}/sim/*.cpp ${SOURCE_DIR}/sim/*.h
+  ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.h
+  ${SOURCE_DIR}/ui/*.cpp ${SOURCE_DIR}/ui/*.h
+  ${SOURCE_DIR}/resources/*.cpp ${SOURCE_DIR}/resources/*.h
+  ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
+  ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)
+set(bad)
+foreach(file IN LISTS sources)
+  execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${file}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    list(APPEND bad ${file})
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " listing)
+  message(FATAL_ERROR "Not formatted with clang-format:\n  ${listing}\nRun: clang-format -i <file>")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files follow .clang-format")

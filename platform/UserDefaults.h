@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+#include <shared_mutex>
+
+// Where the user-defaults values live between runs. `load` reports a missing file (fresh
+// installation) as an empty map, and a file it cannot use as `ok == false` with a message;
+// `save` writes the whole map atomically.
+class DefaultsPersistence {
+public:
+    struct LoadResult {
+        bool ok = true;
+        QVariantHash values;
+        QString problem; // set when ok is false: what was wrong and where the bad file went
+    };
+    virtual ~DefaultsPersistence() = default;
+    virtual LoadResult load() = 0;
+    virtual bool save(const QVariantHash& values) = 0;
+};
+
+// The user-defaults store: stored values over registered defaults. Reads are cheap and safe from
+// any thread; every write posts `didChange` on the thread the store lives on (the main thread).
+// Values use JSON-compatible kinds: bool, double, qint64, QString, QVariantList, QVariantMap.
+class UserDefaults : public QObject {
+    Q_OBJECT
+public:
+    // Loads once from `persistence`; without one the store lives in memory only.
+    explicit UserDefaults(std::unique_ptr<DefaultsPersistence> persistence = nullptr,
+                          QObject* parent = nullptr);
+    ~UserDefaults() override;
+
+    // The process's store. main installs the persistent one; tests install their own.
+    static UserDefaults& standard();
+    static void setStandard(UserDefaults* store);
+
+    void registerDefaults(const QVariantHash& defaults);
+
+    // Stored value, else registered default, else an invalid QVariant.
+    QVariant value(const QString& key) const;
+    bool hasStoredValue(const QString& key) const;
+    // The value when it is a boolean / number / text; nothing otherwise.
+    std::optional<bool> boolValue(const QString& key) const;
+    std::optional<double> doubleValue(const QString& key) const;
+    std::optional<QString> stringValue(const QString& key) const;
+
+    void setValue(const QString& key, const QVariant& value);
+    void removeValue(const QString& key);
+
+    // The problem met while loading, if the stored file could not be used.
+    QString loadProblem() const { return loadProblem_; }
+
+signals:
+    void didChange();
+
+private:
+    template <class F> auto withValue(const QString& key, F&& f) const;
+    void persistAndNotify();
+
+    mutable std::shared_mutex lock_;
+    QVariantHash stored_;
+    QVariantHash registered_;
+    std::unique_ptr<DefaultsPersistence> persistence_;
+    QString loadProblem_;
+};
