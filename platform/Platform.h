@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/EventTaps.h"
+#include "platform/Scheduler.h"
+#include "platform/ScreenCaptureAccess.h"
+#include "platform/Screens.h"
+#include "platform/SystemSounds.h"
+#include "platform/WindowList.h"
+#include "platform/Workspace.h"
+
+// The platform services the modules use, chosen once by main (or a test) and handed down. The
+// referenced objects outlive every module that holds this record.
+struct Platform {
+    Accessibility& accessibility;
+    EventTaps& eventTaps;
+    Workspace& workspace;
+    CurrentApplication& application;
+    Screens& screens;
+    SystemSounds& sounds;
+    ScreenCaptureAccess& screenCapture;
+    WindowList& windowList;
+    Scheduler& scheduler;
+};

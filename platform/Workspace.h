@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ProcessId.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// NSApplicationActivationPolicy.
+enum class ActivationPolicy { regular = 0, accessory = 1, prohibited = 2 };
+
+// NSApplicationActivationOptions.
+namespace ActivationOptions {
+inline constexpr unsigned allWindows = 1;
+inline constexpr unsigned ignoringOtherApps = 2;
+} // namespace ActivationOptions
+
+// Another running application (NSRunningApplication). The object stays valid after the process
+// has ended; then `isTerminated` is true and the requests do nothing.
+class RunningApplication {
+public:
+    virtual ~RunningApplication() = default;
+
+    virtual Pid processIdentifier() const = 0;
+    virtual std::optional<QString> localizedName() const = 0;
+    virtual std::optional<QString> bundleIdentifier() const = 0;
+    // A file URL of the application's bundle, when it has one.
+    virtual std::optional<QUrl> bundleURL() const = 0;
+    virtual ActivationPolicy activationPolicy() const = 0;
+    virtual bool isActive() const = 0;
+    virtual bool isHidden() const = 0;
+    virtual bool isTerminated() const = 0;
+
+    // activateWithOptions:; false when the request could not be made.
+    virtual bool activate(unsigned options = 0) = 0;
+    virtual bool hide() = 0;
+    virtual bool unhide() = 0;
+    // A request: the application decides whether it quits.
+    virtual bool terminate() = 0;
+};
+
+using RunningApplicationRef = std::shared_ptr<RunningApplication>;
+
+// NSWorkspace and the class operations of NSRunningApplication.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    virtual RunningApplicationRef frontmostApplication() = 0;
+    // All running applications, in the system's order.
+    virtual std::vector<RunningApplicationRef> runningApplications() = 0;
+    // runningApplicationsWithBundleIdentifier:.
+    virtual std::vector<RunningApplicationRef> runningApplications(const QString& bundleIdentifier) = 0;
+    // runningApplicationWithProcessIdentifier:; nothing when no such process runs.
+    virtual RunningApplicationRef runningApplication(Pid pid) = 0;
+    // openURL:; false when nothing could open it.
+    virtual bool openURL(const QUrl& url) = 0;
+};
+
+// The application object of this process (NSApplication): its own activation policy.
+class CurrentApplication {
+public:
+    virtual ~CurrentApplication() = default;
+
+    virtual ActivationPolicy activationPolicy() const = 0;
+    // setActivationPolicy:; regular shows a Dock icon and a menu bar, accessory neither.
+    virtual bool setActivationPolicy(ActivationPolicy policy) = 0;
+};

@@ -1,0 +1,79 @@
+#include "platform/linux/QtScreens.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+std::vector<QScreen*> orderedScreens() {
+    std::vector<QScreen*> result;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return result;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr)
+        result.push_back(primary);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            result.push_back(screen);
+    }
+    return result;
+}
+
+} // namespace
+
+Rect QtScreens::toScreenSpace(const QRect& geometry, const QRect& primary) {
+    // Accessibility space is Qt's, moved so that the primary display's top-left is the origin;
+    // screen space flips it about the primary display's height.
+    const double x = geometry.x() - primary.x();
+    const double axY = geometry.y() - primary.y();
+    return {x, primary.height() - (axY + geometry.height()), static_cast<double>(geometry.width()),
+            static_cast<double>(geometry.height())};
+}
+
+std::vector<Screen> QtScreens::screens() const {
+    const auto qtScreens = orderedScreens();
+    std::vector<Screen> result;
+    if (qtScreens.empty())
+        return result;
+    const QRect primary = qtScreens.front()->geometry();
+    std::uint32_t displayID = 1;
+    for (QScreen* screen : qtScreens) {
+        result.push_back({toScreenSpace(screen->geometry(), primary),
+                          toScreenSpace(screen->availableGeometry(), primary), screen->devicePixelRatio(),
+                          displayID++});
+    }
+    return result;
+}
+
+std::optional<Screen> QtScreens::mainScreen() const {
+    const auto all = screens();
+    if (all.empty())
+        return std::nullopt;
+    const Point pointer = mouseLocation();
+    for (const Screen& screen : all) {
+        if (screen.frame.contains(pointer))
+            return screen;
+    }
+    return all.front();
+}
+
+Point QtScreens::mouseLocation() const {
+    const auto qtScreens = orderedScreens();
+    if (qtScreens.empty())
+        return {};
+    const QRect primary = qtScreens.front()->geometry();
+    const QPoint pos = QCursor::pos();
+    return {static_cast<double>(pos.x() - primary.x()),
+            static_cast<double>(primary.height() - (pos.y() - primary.y()))};
+}
+
+void QtSounds::beep() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal"))
+        return;
+    QApplication::beep();
+}
