@@ -1,0 +1,230 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppWindows.h"
+#include "app/MenuIcon.h"
+#include "app/core/AppInfo.h"
+#include "app/core/Localization.h"
+#include "app/core/Log.h"
+#include "app/core/Settings.h"
+#include "platform/AX.h"
+#include "platform/Alerts.h"
+#include "platform/LoginItem.h"
+#include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
+#include "ui/SettingsWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSaveFile>
+#include <QSystemTrayIcon>
+
+namespace {
+AppDelegate* sharedDelegate = nullptr;
+constexpr double permissionPollInterval = 2.0;
+constexpr double snapshotDelay = 2.0;
+
+QString flag(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+} // namespace
+
+AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , env_(std::move(environment)) {
+    // The modules are constructed here, in the delegate's order, before anything else happens.
+    sharedDelegate = this;
+}
+
+AppDelegate::~AppDelegate() {
+    if (permissionTimer_)
+        permissionTimer_->invalidate();
+    delete settingsWindow_.data();
+    if (sharedDelegate == this)
+        sharedDelegate = nullptr;
+}
+
+AppDelegate* AppDelegate::shared() {
+    return sharedDelegate;
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    Settings::registerDefaults();
+    const QString version = AppInfo::version();
+    Log::write(QStringLiteral("=== Запуск ") + AppInfo::name() + QLatin1Char(' ') + version +
+               QStringLiteral(" из ") + AppInfo::bundlePath() + QStringLiteral(", доступ=") +
+               flag(AX::isTrusted()) + QStringLiteral(", док=") + flag(Settings::dockEnabled()) +
+               QStringLiteral(", окна=") + flag(Settings::snapEnabled()));
+
+    createStatusItem();
+    applyMonitor();
+    QPointer<AppDelegate> weak(this);
+    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, [weak] {
+        if (weak)
+            weak->applyMonitor();
+    });
+    requestAccessibility();
+
+    const bool launchedBefore = Settings::boolValue(Settings::Key::launchedBefore);
+    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
+    if (!launchedBefore || !AX::isTrusted())
+        openSettings();
+
+    const auto at = env_.arguments.indexOf(QStringLiteral("--snapshot"));
+    if (at >= 0 && at + 1 < env_.arguments.size()) {
+        openSettings();
+        scheduleSnapshot(env_.arguments.at(at + 1));
+    }
+}
+
+void AppDelegate::createStatusItem() {
+    connect(&menu_, &QMenu::aboutToShow, this, &AppDelegate::menuNeedsUpdate);
+    if (!env_.systemTrayAvailable) {
+        // Without a tray the menu cannot be reached, so the settings window stands in for it.
+        Log::write(QStringLiteral("Меню: системного трея нет, открываю окно настроек"));
+        openSettings();
+        return;
+    }
+    statusItem_ = std::make_unique<QSystemTrayIcon>();
+    statusItem_->setIcon(MenuIcon::icon());
+    statusItem_->setToolTip(AppInfo::name());
+    statusItem_->setContextMenu(&menu_);
+    connect(statusItem_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                // Desktops that send a plain click to the application instead of opening the menu.
+                if (reason == QSystemTrayIcon::Trigger)
+                    menu_.popup(QCursor::pos());
+            });
+    statusItem_->show();
+}
+
+void AppDelegate::applyMonitor() {
+    emit monitorApplied();
+}
+
+void AppDelegate::requestAccessibility() {
+    Log::write(QStringLiteral("Проверяю доступ…"));
+    if (env_.platform.accessibility.isProcessTrustedWithOptions(true)) {
+        startModules();
+        return;
+    }
+    QPointer<AppDelegate> weak(this);
+    permissionTimer_ = env_.platform.scheduler.scheduleRepeating(permissionPollInterval, [weak] {
+        if (!weak || !AX::isTrusted())
+            return;
+        Log::write(QStringLiteral("Доступ выдан"));
+        weak->permissionTimer_->invalidate();
+        weak->permissionTimer_.reset();
+        weak->startModules();
+    });
+}
+
+void AppDelegate::startModules() {
+    if (modulesStarted_)
+        return;
+    modulesStarted_ = true;
+    emit modulesDidStart();
+}
+
+void AppDelegate::menuNeedsUpdate() {
+    menu_.clear();
+    for (const StatusMenu::Row& row : StatusMenu::build(AX::isTrusted(), loginEnabled())) {
+        if (row.separator) {
+            menu_.addSeparator();
+            continue;
+        }
+        QAction* action = menu_.addAction(row.title);
+        action->setEnabled(row.enabled);
+        action->setCheckable(row.checkable);
+        action->setChecked(row.checked);
+        action->setData(row.representedObject);
+        if (!row.keyEquivalent.isEmpty())
+            action->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + row.keyEquivalent.toUpper()));
+        if (!row.symbol.isEmpty())
+            action->setIcon(MenuIcon::symbol(row.symbol));
+        const auto what = row.action;
+        const QString represented = row.representedObject;
+        connect(action, &QAction::triggered, this, [this, what, represented] { perform(what, represented); });
+    }
+}
+
+void AppDelegate::perform(StatusMenu::Action action, const QString& representedObject) {
+    using StatusMenu::Action;
+    if (StatusMenu::applyToggle(action))
+        return;
+    switch (action) {
+    case Action::openAccess:
+        AX::openAccessibilitySettings();
+        break;
+    case Action::takeShot:
+        takeShot(representedObject);
+        break;
+    case Action::openSettings:
+        openSettings();
+        break;
+    case Action::toggleLogin:
+        toggleLogin();
+        break;
+    case Action::quit:
+        if (env_.terminate)
+            env_.terminate();
+        break;
+    default:
+        break;
+    }
+}
+
+void AppDelegate::takeShot(const QString& rawMode) {
+    const auto mode = ScreenshotModule::Mode::fromRawValue(rawMode);
+    if (!mode)
+        return;
+    emit captureRequested(mode->rawValue(), 0.25);
+}
+
+bool AppDelegate::loginEnabled() const {
+    return env_.loginItem.status() == LoginItem::Status::enabled;
+}
+
+void AppDelegate::toggleLogin() {
+    const auto error = loginEnabled() ? env_.loginItem.unregisterItem() : env_.loginItem.registerItem();
+    if (error)
+        env_.alerts.runModal({L(u"Не удалось изменить автозапуск"), *error, {}});
+}
+
+void AppDelegate::openSettings() {
+    if (!settingsWindow_) {
+        AppStatus::Sources sources{&env_.platform.scheduler, &env_.loginItem, [] { return AX::isTrusted(); },
+                                   [] { AX::openAccessibilitySettings(); }};
+        settingsWindow_ = new SettingsWindow(sources, env_.arguments);
+        connect(settingsWindow_.data(), &SettingsWindow::closing, this,
+                [this] { windowWillClose(settingsWindow_.data()); });
+    }
+    env_.platform.application.setActivationPolicy(ActivationPolicy::regular);
+    settingsWindow_->show();
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+}
+
+bool AppDelegate::applicationShouldHandleReopen() {
+    openSettings();
+    return true;
+}
+
+void AppDelegate::windowWillClose(QWidget* window) {
+    AppWindows::updateActivationPolicy(window);
+}
+
+void AppDelegate::scheduleSnapshot(const QString& path) {
+    QPointer<AppDelegate> weak(this);
+    env_.platform.scheduler.asyncAfter(snapshotDelay, [weak, path] {
+        if (!weak)
+            return;
+        if (weak->settingsWindow_) {
+            const QImage image = weak->settingsWindow_->grab().toImage();
+            QSaveFile file(path);
+            if (!image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
+                file.commit();
+        }
+        if (weak->env_.terminate)
+            weak->env_.terminate();
+    });
+}

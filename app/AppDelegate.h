@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/StatusMenu.h"
+#include "modules/screenshots/ScreenshotModule.h"
+#include "platform/Platform.h"
+#include "ui/SettingsWindow.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Alerts;
+class LoginItem;
+class QSystemTrayIcon;
+class RepeatingTimer;
+
+// What the delegate needs from the process: the platform, the login item, alerts, the command
+// line, whether a system tray exists, and how to ask the application to terminate.
+struct AppEnvironment {
+    Platform platform;
+    LoginItem& loginItem;
+    Alerts& alerts;
+    QStringList arguments;
+    bool systemTrayAvailable = true;
+    std::function<void()> terminate;
+};
+
+// The application's spine: owns the modules for the whole run, performs the launch sequence,
+// starts the event-driven modules once accessibility is trusted, owns the status item and its
+// menu, and creates the settings window on first need.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    explicit AppDelegate(AppEnvironment environment, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    static AppDelegate* shared();
+
+    void applicationDidFinishLaunching();
+    // Rebuilds the whole status menu; called each time it is about to open.
+    void menuNeedsUpdate();
+    // The user launched the application again while it runs.
+    bool applicationShouldHandleReopen();
+    void openSettings();
+    void windowWillClose(QWidget* window);
+
+    void perform(StatusMenu::Action action, const QString& representedObject = {});
+
+    QMenu& menu() { return menu_; }
+    SettingsWindow* settingsWindow() const { return settingsWindow_; }
+    bool isWaitingForPermission() const { return permissionTimer_ != nullptr; }
+    bool modulesStarted() const { return modulesStarted_; }
+    QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
+
+signals:
+    // After every `apply()` of the monitor (launch and each settings change).
+    void monitorApplied();
+    // A capture of the mode with this raw value was requested from the menu, with its delay.
+    void captureRequested(const QString& mode, double delay);
+    // The event-driven modules were started (once per run).
+    void modulesDidStart();
+
+private:
+    void createStatusItem();
+    void applyMonitor();
+    void requestAccessibility();
+    void startModules();
+    void scheduleSnapshot(const QString& path);
+    void takeShot(const QString& rawMode);
+    void toggleLogin();
+    bool loginEnabled() const;
+
+    AppEnvironment env_;
+    QMenu menu_;
+    std::unique_ptr<QSystemTrayIcon> statusItem_;
+    QPointer<SettingsWindow> settingsWindow_;
+    std::shared_ptr<RepeatingTimer> permissionTimer_;
+    bool modulesStarted_ = false;
+};

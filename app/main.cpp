@@ -1,0 +1,64 @@
+#include "app/AppDelegate.h"
+#include "app/AppWindows.h"
+#include "app/SingleInstance.h"
+#include "app/core/AppInfo.h"
+#include "app/core/Log.h"
+#include "platform/AX.h"
+#include "platform/QtScheduler.h"
+#include "platform/linux/JsonDefaultsFile.h"
+#include "platform/linux/LinuxHost.h"
+#include "platform/linux/QtScreens.h"
+#include "platform/linux/WidgetAlerts.h"
+#include "platform/linux/XdgAutostart.h"
+#include "sim/Desktop.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+// The one place that picks the platform: Linux services where Linux has them, the simulated
+// desktop for what only macOS has (accessibility, event taps, other applications and the Dock).
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Host::install(linuxHostServices());
+
+    SingleInstance instance(SingleInstance::defaultSocketPath(AppInfo::bundleID()));
+    if (!instance.claim())
+        return 0;
+
+    UserDefaults defaults(
+        std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(AppInfo::bundleID())));
+    UserDefaults::setStandard(&defaults);
+    if (!defaults.loadProblem().isEmpty())
+        Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
+
+    QtScheduler scheduler;
+    QtScreens screens;
+    QtSounds sounds;
+    auto desktop = sim::makeDesktopFromScreens(screens.screens(), scheduler);
+    Platform simulated = desktop->platform();
+    Platform platform{simulated.accessibility,
+                      simulated.eventTaps,
+                      simulated.workspace,
+                      simulated.application,
+                      screens,
+                      sounds,
+                      simulated.screenCapture,
+                      simulated.windowList,
+                      scheduler};
+    AX::install(platform);
+    AppWindows::install(&scheduler, &platform.application);
+
+    XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
+    WidgetAlerts alerts;
+    AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),
+                          QSystemTrayIcon::isSystemTrayAvailable(), [] { QCoreApplication::quit(); }});
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
+                     [&delegate] { delegate.applicationShouldHandleReopen(); });
+    platform.application.setActivationPolicy(ActivationPolicy::accessory);
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    const int status = QApplication::exec();
+    scheduler.waitForBackground();
+    return status;
+}

@@ -1,0 +1,65 @@
+#include "app/status/AppStatus.h"
+
+#include "platform/AX.h"
+#include "platform/HostServices.h"
+#include "platform/LoginItem.h"
+#include "platform/Scheduler.h"
+
+#include <QPointer>
+
+AppStatus::AppStatus(Sources sources, QObject* parent) : QObject(parent), sources_(std::move(sources)) {
+    trusted_ = readTrusted();
+    launchAtLogin_ = readLaunchAtLogin();
+    if (sources_.scheduler) {
+        // The timer holds the object weakly: a tick after destruction does nothing.
+        QPointer<AppStatus> self(this);
+        timer_ = sources_.scheduler->scheduleRepeating(refreshInterval, [self] {
+            if (self)
+                self->refresh();
+        });
+    }
+}
+
+AppStatus::~AppStatus() {
+    if (timer_)
+        timer_->invalidate();
+}
+
+void AppStatus::refresh() {
+    const bool trusted = readTrusted();
+    if (trusted != trusted_) {
+        trusted_ = trusted;
+        emit trustedChanged(trusted_);
+    }
+    const bool launchAtLogin = readLaunchAtLogin();
+    if (launchAtLogin != launchAtLogin_) {
+        launchAtLogin_ = launchAtLogin;
+        emit launchAtLoginChanged(launchAtLogin_);
+    }
+}
+
+void AppStatus::setLaunchAtLogin(bool on) {
+    if (sources_.loginItem) {
+        const std::optional<QString> error =
+            on ? sources_.loginItem->registerItem() : sources_.loginItem->unregisterItem();
+        // The system log only, without the diagnostic file: the page shows the outcome itself.
+        if (error && Host::services().systemLog)
+            Host::services().systemLog->write(QStringLiteral("Velmora: автозапуск — ") + *error);
+    }
+    refresh();
+}
+
+void AppStatus::openAccessibilitySettings() const {
+    if (sources_.openAccessibilitySettings)
+        sources_.openAccessibilitySettings();
+    else
+        AX::openAccessibilitySettings();
+}
+
+bool AppStatus::readTrusted() const {
+    return sources_.isTrusted ? sources_.isTrusted() : AX::isTrusted();
+}
+
+bool AppStatus::readLaunchAtLogin() const {
+    return sources_.loginItem && sources_.loginItem->status() == LoginItem::Status::enabled;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class LoginItem;
+class RepeatingTimer;
+class Scheduler;
+
+// The permission and launch-at-login facts the settings pages show. Both belong to the system
+// and can change behind the application's back, so they are re-read every 1.5 s; a property is
+// assigned only when its value changed, so an idle tick notifies nobody.
+class AppStatus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool trusted READ trusted NOTIFY trustedChanged)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
+
+public:
+    // Where the facts come from. Without a trust source AX::isTrusted is asked (tests inject a
+    // switch instead); without `openAccessibilitySettings`, the permission banner's button calls
+    // AX::openAccessibilitySettings.
+    struct Sources {
+        Scheduler* scheduler = nullptr;
+        LoginItem* loginItem = nullptr;
+        std::function<bool()> isTrusted;
+        std::function<void()> openAccessibilitySettings;
+    };
+
+    static constexpr double refreshInterval = 1.5;
+
+    explicit AppStatus(Sources sources, QObject* parent = nullptr);
+    ~AppStatus() override;
+
+    bool trusted() const { return trusted_; }
+    bool launchAtLogin() const { return launchAtLogin_; }
+
+    // Re-reads both facts and assigns each only when it differs.
+    void refresh();
+    // Registers or unregisters the login item; a failure goes to the system log. The status is
+    // read back in every case, so a switch bound to `launchAtLogin` returns to the truth.
+    void setLaunchAtLogin(bool on);
+    void openAccessibilitySettings() const;
+
+signals:
+    void trustedChanged(bool trusted);
+    void launchAtLoginChanged(bool launchAtLogin);
+
+private:
+    bool readTrusted() const;
+    bool readLaunchAtLogin() const;
+
+    Sources sources_;
+    bool trusted_ = false;
+    bool launchAtLogin_ = false;
+    std::shared_ptr<RepeatingTimer> timer_;
+};

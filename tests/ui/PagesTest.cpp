@@ -1,0 +1,229 @@
+#include "app/core/Localization.h"
+#include "app/core/Settings.h"
+#include "tests/ui/Printing.h"
+#include "tests/ui/UiHarness.h"
+#include "ui/AppCardRow.h"
+#include "ui/FormSection.h"
+#include "ui/GeneralPage.h"
+#include "ui/ModuleRow.h"
+#include "ui/OverviewPage.h"
+#include "ui/PageHeader.h"
+#include "ui/PageRegistry.h"
+#include "ui/PermissionBanner.h"
+#include "ui/SystemColors.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class PagesTest : public UiHarness {
+protected:
+    std::unique_ptr<AppStatus> makeStatus() { return std::make_unique<AppStatus>(sources()); }
+    std::unique_ptr<OverviewPage> makeOverview(AppStatus& status) {
+        return std::make_unique<OverviewPage>(PageContext{status, [this](Page page) { selected = page; }});
+    }
+
+    std::optional<Page> selected;
+};
+
+struct SwitchCase {
+    Page page;
+    const char* key;
+};
+
+// Names the row in CTest's listing instead of dumping its bytes.
+void PrintTo(const SwitchCase& row, std::ostream* out) {
+    *out << row.page.rawValue().toStdString();
+}
+
+class OverviewSwitchTest : public PagesTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(OverviewSwitchTest, SwitchWritesItsKeyAtOnceAndFollowsTheStore) {
+    auto status = makeStatus();
+    auto overview = makeOverview(*status);
+    const QString key = QString::fromLatin1(GetParam().key);
+    ModuleRow* row = overview->row(GetParam().page);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->toggle(), nullptr);
+    ASSERT_TRUE(row->toggle()->isChecked());
+
+    row->toggle()->click();
+    EXPECT_EQ(host.defaults->boolValue(key), false);
+    EXPECT_FALSE(selected.has_value()) << "the switch must not open the page";
+
+    // A change made elsewhere (the status menu) shows in the switch.
+    Settings::setBool(key, true);
+    EXPECT_TRUE(row->toggle()->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, OverviewSwitchTest,
+                         ::testing::Values(SwitchCase{Page::dock, "dock.enabled"},
+                                           SwitchCase{Page::windows, "snap.drag"},
+                                           SwitchCase{Page::scroll, "scroll.enabled"},
+                                           SwitchCase{Page::autoquit, "autoquit.enabled"},
+                                           SwitchCase{Page::stats, "monitor.enabled"},
+                                           SwitchCase{Page::screenshots, "shot.enabled"}),
+                         [](const auto& row) { return row.param.page.rawValue().toStdString(); });
+
+TEST_F(PagesTest, WindowsSwitchLeavesTheShortcutSwitchAlone) {
+    auto status = makeStatus();
+    auto overview = makeOverview(*status);
+    overview->row(Page::windows)->toggle()->click();
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("snap.drag")), false);
+    EXPECT_FALSE(host.defaults->hasStoredValue(QStringLiteral("snap.enabled")));
+}
+
+TEST_F(PagesTest, CleanerRowHasAChevronAndOpensItsPage) {
+    auto status = makeStatus();
+    auto overview = makeOverview(*status);
+    ModuleRow* cleaner = overview->row(Page::cleaner);
+    ASSERT_NE(cleaner, nullptr);
+    EXPECT_EQ(cleaner->toggle(), nullptr);
+    bool hasChevron = false;
+    for (const QLabel* label : cleaner->link()->findChildren<QLabel*>())
+        hasChevron = hasChevron || label->property("symbol").toString() == QStringLiteral("chevron.right");
+    EXPECT_TRUE(hasChevron);
+    cleaner->link()->click();
+    EXPECT_EQ(selected, Page::cleaner);
+}
+
+TEST_F(PagesTest, OverviewShowsTheBannerOnlyWhileUntrusted) {
+    trusted = false;
+    auto status = makeStatus();
+    auto overview = makeOverview(*status);
+    EXPECT_FALSE(overview->bannerSection()->isHidden());
+    const auto banners = overview->findChildren<PermissionBanner*>();
+    ASSERT_EQ(banners.size(), 1);
+    EXPECT_FALSE(banners.first()->showsGranted());
+
+    trusted = true;
+    scheduler.advance(1.5);
+    EXPECT_TRUE(overview->bannerSection()->isHidden());
+}
+
+TEST_F(PagesTest, BannerFormsFollowTheTrust) {
+    trusted = false;
+    auto status = makeStatus();
+    PermissionBanner banner(*status);
+    auto* button = banner.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Открыть настройки"));
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(banner.tint(), SystemColor::orange());
+    button->click();
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_TRUE(banner.findChildren<QLabel*>().size() >= 2);
+
+    trusted = true;
+    scheduler.advance(1.5);
+    EXPECT_TRUE(banner.showsGranted());
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_EQ(banner.tint(), SystemColor::green());
+    QStringList texts;
+    for (const QLabel* label : banner.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Всё работает")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("У Velmora есть «Универсальный доступ».")));
+}
+
+TEST_F(PagesTest, AppCardShowsTheStatusWord) {
+    trusted = false;
+    auto status = makeStatus();
+    AppCardRow card(*status);
+    EXPECT_EQ(card.statusText(), QStringLiteral("Нужен доступ"));
+    EXPECT_EQ(card.dotColor(), SystemColor::orange());
+    trusted = true;
+    scheduler.advance(1.5);
+    EXPECT_EQ(card.statusText(), QStringLiteral("Всё работает"));
+    EXPECT_EQ(card.dotColor(), SystemColor::green());
+}
+
+TEST_F(PagesTest, GeneralPageShowsTheVersionAndModuleCount) {
+    auto status = makeStatus();
+    GeneralPage page(*status);
+    EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("0.1.0"));
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("7")));
+}
+
+TEST_F(PagesTest, BundleWithoutAVersionShowsADash) {
+    host.bundle.info.erase(QStringLiteral("CFBundleShortVersionString"));
+    auto status = makeStatus();
+    GeneralPage page(*status);
+    EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("—"));
+    EXPECT_EQ(GeneralPage::versionText(nullptr), QStringLiteral("—"));
+}
+
+TEST_F(PagesTest, FailingLoginChangeSnapsTheSwitchBackAndLogs) {
+    loginItem.failure = QStringLiteral("The folder cannot be written.");
+    auto status = makeStatus();
+    GeneralPage page(*status);
+    ASSERT_FALSE(page.launchToggle()->isChecked());
+
+    page.launchToggle()->click();
+
+    EXPECT_FALSE(page.launchToggle()->isChecked());
+    EXPECT_EQ(host.systemLog.lines(),
+              QStringList{QStringLiteral("Velmora: автозапуск — The folder cannot be written.")});
+}
+
+TEST_F(PagesTest, LoginSwitchRegistersAndFollowsChangesMadeElsewhere) {
+    auto status = makeStatus();
+    GeneralPage page(*status);
+    page.launchToggle()->click();
+    EXPECT_EQ(loginItem.current, LoginItem::Status::enabled);
+    EXPECT_TRUE(page.launchToggle()->isChecked());
+
+    // The status menu unregisters it; the switch follows at the next tick.
+    loginItem.current = LoginItem::Status::notRegistered;
+    scheduler.advance(1.5);
+    EXPECT_FALSE(page.launchToggle()->isChecked());
+}
+
+TEST_F(PagesTest, LanguagePickerOffersFourChoicesBoundToTheSetting) {
+    auto status = makeStatus();
+    GeneralPage page(*status);
+    QComboBox* picker = page.languagePicker();
+    ASSERT_EQ(picker->count(), 4);
+    QStringList values, names;
+    for (int i = 0; i < picker->count(); ++i) {
+        values.append(picker->itemData(i).toString());
+        names.append(picker->itemText(i));
+    }
+    EXPECT_EQ(values, (QStringList{"auto", "pl", "ru", "en"}));
+    EXPECT_EQ(names, (QStringList{"Как в системе", "Polski", "Русский", "English"}));
+    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("ru"));
+    host.defaults->removeValue(Lang::key);
+    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("auto"));
+}
+
+TEST_F(PagesTest, RegisteredFactoryReplacesTheHeaderOnlyPage) {
+    auto status = makeStatus();
+    const PageContext context{*status, nullptr};
+    QWidget* plain = PageRegistry::create(Page::scroll, context);
+    ASSERT_EQ(plain->findChildren<PageHeader*>().size(), 1);
+    delete plain;
+
+    PageRegistry::registerPage(Page::scroll, [](const PageContext&) {
+        auto* view = new QLabel(QStringLiteral("scroll page"));
+        view->setObjectName(QStringLiteral("registered"));
+        return view;
+    });
+    QWidget* registered = PageRegistry::create(Page::scroll, context);
+    PageRegistry::unregisterPage(Page::scroll);
+    EXPECT_EQ(registered->objectName(), QStringLiteral("registered"));
+    delete registered;
+    EXPECT_FALSE(PageRegistry::hasFactory(Page::scroll));
+}
+
+} // namespace

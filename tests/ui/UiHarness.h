@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/status/AppStatus.h"
+#include "platform/VirtualScheduler.h"
+#include "tests/app/status/FakeLoginItem.h"
+#include "tests/support/TestHost.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Everything a settings view needs, faked: a temporary host with an in-memory store (language
+// "ru"), virtual time, a login item and a trust switch the test flips.
+class UiHarness : public ::testing::Test {
+protected:
+    AppStatus::Sources sources() {
+        return {&scheduler, &loginItem, [this] { return trusted; }, [this] { ++settingsOpened; }};
+    }
+    // Deletes what views handed to deleteLater, so searches see only live widgets.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    TestHost host;
+    VirtualScheduler scheduler;
+    FakeLoginItem loginItem;
+    bool trusted = true;
+    int settingsOpened = 0;
+};

@@ -1,0 +1,80 @@
+#include "ui/AppCardRow.h"
+
+#include "app/core/AppInfo.h"
+#include "app/core/Localization.h"
+#include "app/status/AppStatus.h"
+#include "ui/AppIcon.h"
+#include "ui/Fonts.h"
+#include "ui/Labels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+class Dot : public QWidget {
+public:
+    explicit Dot(const AppCardRow* card, QWidget* parent) : QWidget(parent), card_(card) {
+        setFixedSize(6, 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(card_->dotColor());
+        painter.drawEllipse(rect());
+    }
+
+private:
+    const AppCardRow* card_;
+};
+
+} // namespace
+
+AppCardRow::AppCardRow(AppStatus& status, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(10);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppIcon::pixmap(38, devicePixelRatioF()));
+    icon->setFixedSize(38, 38);
+    row->addWidget(icon);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addStretch(1);
+    texts->addWidget(
+        Labels::make(AppInfo::name(), Fonts::system(13, QFont::DemiBold), SystemColor::label(), this));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    dot_ = new Dot(this, this);
+    line->addWidget(dot_, 0, Qt::AlignVCenter);
+    status_ = Labels::make(QString(), Fonts::system(11), SystemColor::secondaryLabel(), this);
+    line->addWidget(status_);
+    line->addStretch(1);
+    texts->addLayout(line);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+
+    showStatus(status.trusted());
+    connect(&status, &AppStatus::trustedChanged, this, &AppCardRow::showStatus);
+}
+
+QColor AppCardRow::dotColor() const {
+    return trusted_ ? SystemColor::green() : SystemColor::orange();
+}
+
+QString AppCardRow::statusText() const {
+    return status_->text();
+}
+
+void AppCardRow::showStatus(bool trusted) {
+    trusted_ = trusted;
+    status_->setText(trusted ? L(u"Всё работает") : L(u"Нужен доступ"));
+    dot_->update();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class AppStatus;
+class QLabel;
+
+// The first row of the sidebar: the application's icon and name with a dot and a word for the
+// accessibility status.
+class AppCardRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppCardRow(AppStatus& status, QWidget* parent = nullptr);
+
+    QColor dotColor() const;
+    QString statusText() const;
+
+private:
+    void showStatus(bool trusted);
+
+    bool trusted_ = false;
+    QWidget* dot_;
+    QLabel* status_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/SystemColors.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Text labels in the interface's text styles.
+namespace Labels {
+QLabel* make(const QString& text, const QFont& font, const QColor& color = SystemColor::label(),
+             QWidget* parent = nullptr);
+// A label that wraps onto further lines, with at most `maxLines` lines shown (0: no limit).
+QLabel* wrapping(const QString& text, const QFont& font, const QColor& color = SystemColor::label(),
+                 int maxLines = 0, QWidget* parent = nullptr);
+void setColor(QLabel* label, const QColor& color);
+// A label showing a symbol in `color`, `size` points square.
+QLabel* symbol(const QString& symbol, int size, const QColor& color, QWidget* parent = nullptr);
+void setSymbol(QLabel* label, const QString& symbol, int size, const QColor& color);
+} // namespace Labels

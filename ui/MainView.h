@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/status/AppStatus.h"
+#include "ui/Page.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QSplitter;
+class Sidebar;
+
+// The settings window's content: a sidebar of pages beside the selected page. It owns the
+// selection, the search text and the status object; when the interface language changes the
+// whole split view is rebuilt, so every text is looked up again, and those three survive.
+class MainView : public QWidget {
+    Q_OBJECT
+public:
+    MainView(AppStatus::Sources sources, const QStringList& arguments, QWidget* parent = nullptr);
+    ~MainView() override;
+
+    // The page that "--page <id>" asks for; the overview without one, for an unknown id, or when
+    // "--page" is the last argument.
+    static Page startPage(const QStringList& arguments);
+
+    Page selection() const { return selection_; }
+    void select(Page page);
+    const QString& search() const { return search_; }
+    void setSearch(const QString& text);
+    // The window title: the application's name on the overview, the page's title elsewhere.
+    QString navigationTitle() const;
+
+    AppStatus& status() { return *status_; }
+    Sidebar* sidebar() const { return sidebar_; }
+    QWidget* detailPage() const { return detail_; }
+
+signals:
+    void navigationTitleChanged(const QString& title);
+
+private:
+    static QString storedLanguage();
+    void rebuild();
+    void showDetail();
+
+    AppStatus* status_;
+    Page selection_;
+    QString search_;
+    QString language_;
+    QSplitter* split_ = nullptr;
+    Sidebar* sidebar_ = nullptr;
+    QWidget* detail_ = nullptr;
+};

@@ -1,0 +1,39 @@
+#include "ui/SettingBinding.h"
+
+#include "app/core/Settings.h"
+#include "platform/UserDefaults.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+void SettingBinding::bindBool(QAbstractButton* button, const QString& key) {
+    button->setCheckable(true);
+    button->setChecked(Settings::boolValue(key));
+    QObject::connect(button, &QAbstractButton::toggled, button,
+                     [key](bool on) { Settings::setBool(key, on); });
+    QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, button, [button, key] {
+        const bool on = Settings::boolValue(key);
+        if (button->isChecked() != on) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(on);
+            button->update();
+        }
+    });
+}
+
+void SettingBinding::bindChoice(QComboBox* picker, const QString& key, const QString& fallback) {
+    const auto show = [picker, key, fallback] {
+        const QString value = UserDefaults::standard().stringValue(key).value_or(fallback);
+        const int index = picker->findData(value);
+        if (index >= 0 && index != picker->currentIndex()) {
+            const QSignalBlocker quiet(picker);
+            picker->setCurrentIndex(index);
+        }
+    };
+    show();
+    QObject::connect(picker, &QComboBox::currentIndexChanged, picker, [picker, key](int index) {
+        UserDefaults::standard().setValue(key, picker->itemData(index).toString());
+    });
+    QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, picker, show);
+}
