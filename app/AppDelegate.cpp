@@ -122,6 +122,7 @@ void AppDelegate::startModules() {
     if (modulesStarted_)
         return;
     modulesStarted_ = true;
+    // In the delegate's order: dock, snap, scroll, autoQuit, screenshots.
     emit modulesDidStart();
 }
 

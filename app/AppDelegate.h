@@ -76,6 +76,8 @@ private:
     bool loginEnabled() const;
 
     AppEnvironment env_;
+    // The modules, constructed with the delegate and kept for the whole run, in this order:
+    // dock, snap, scroll, autoQuit, monitor, screenshots.
     QMenu menu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     QPointer<SettingsWindow> settingsWindow_;

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppWindows.h"
+#include "app/ModulePages.h"
 #include "app/SingleInstance.h"
 #include "app/core/AppInfo.h"
 #include "app/core/Log.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
     XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
     WidgetAlerts alerts;
+    registerModulePages();
     AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),
                           QSystemTrayIcon::isSystemTrayAvailable(), [] { QCoreApplication::quit(); }});
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
