@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/Accessibility.h"
+#include "platform/DisplayCapture.h"
 #include "platform/EventTaps.h"
+#include "platform/HostStatistics.h"
+#include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 #include "platform/ScreenCaptureAccess.h"
 #include "platform/Screens.h"
+#include "platform/StatusBar.h"
 #include "platform/SystemSounds.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
@@ -20,5 +24,9 @@ struct Platform {
     SystemSounds& sounds;
     ScreenCaptureAccess& screenCapture;
     WindowList& windowList;
+    DisplayCapture& displayCapture;
+    Pasteboard& pasteboard;
     Scheduler& scheduler;
+    StatusBar& statusBar;
+    HostStatistics& hostStatistics;
 };

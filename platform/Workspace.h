@@ -58,6 +58,12 @@ public:
     virtual RunningApplicationRef runningApplication(Pid pid) = 0;
     // openURL:; false when nothing could open it.
     virtual bool openURL(const QUrl& url) = 0;
+    // URLForApplicationWithBundleIdentifier: the file URL of an installed application's bundle;
+    // nothing when no application with that identifier is known (the default).
+    virtual std::optional<QUrl> urlForApplication(const QString& bundleIdentifier) {
+        Q_UNUSED(bundleIdentifier)
+        return std::nullopt;
+    }
 };
 
 // The application object of this process (NSApplication): its own activation policy.

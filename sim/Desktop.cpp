@@ -3,8 +3,11 @@
 #include "sim/Journal.h"
 #include "sim/Scene.h"
 #include "sim/SimAccessibility.h"
+#include "sim/SimCapture.h"
 #include "sim/SimEventTaps.h"
+#include "sim/SimHostStatistics.h"
 #include "sim/SimServices.h"
+#include "sim/SimStatusBar.h"
 #include "sim/WindowServer.h"
 
 #include <algorithm>
@@ -23,7 +26,8 @@ public:
         , screens(scene)
         , sounds(journal)
         , screenCapture(scene, journal)
-        , windowList(scene) {}
+        , windowList(scene)
+        , displayCapture(scene, clock) {}
 
     // Hardware input with its modifiers held on the keyboard while it passes.
     void input(const Event& event) {
@@ -49,19 +53,40 @@ public:
     SimSounds sounds;
     SimScreenCapture screenCapture;
     SimWindowList windowList;
+    SimDisplayCapture displayCapture;
+    SimPasteboard pasteboard;
+    SimStatusBar statusBar;
+    SimHostStatistics hostStatistics;
 };
 
 Desktop::Desktop(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {}
 Desktop::~Desktop() = default;
 
 Platform Desktop::platform() {
-    return Platform{impl_->accessibility, impl_->taps,       impl_->workspace,
-                    impl_->application,   impl_->screens,    impl_->sounds,
-                    impl_->screenCapture, impl_->windowList, impl_->scheduler};
+    return Platform{impl_->accessibility,  impl_->taps,       impl_->workspace,     impl_->application,
+                    impl_->screens,        impl_->sounds,     impl_->screenCapture, impl_->windowList,
+                    impl_->displayCapture, impl_->pasteboard, impl_->scheduler,     impl_->statusBar,
+                    impl_->hostStatistics};
 }
 
 Scheduler& Desktop::scheduler() {
     return impl_->scheduler;
+}
+
+SimDisplayCapture& Desktop::displayCapture() {
+    return impl_->displayCapture;
+}
+
+SimStatusBar& Desktop::statusBar() {
+    return impl_->statusBar;
+}
+
+SimHostStatistics& Desktop::hostStatistics() {
+    return impl_->hostStatistics;
+}
+
+SimPasteboard& Desktop::pasteboard() {
+    return impl_->pasteboard;
 }
 
 void Desktop::addScreen(const Screen& screen) {

@@ -23,6 +23,11 @@ class Scheduler;
 // (top-left of the primary screen, y down) except screen frames, which are in screen space.
 namespace sim {
 
+class SimDisplayCapture;
+class SimHostStatistics;
+class SimPasteboard;
+class SimStatusBar;
+
 // What the green title-bar button is: "AXFullScreenButton" or "AXZoomButton".
 enum class GreenButton { fullScreen, zoom };
 
@@ -113,6 +118,12 @@ public:
     // The services for the modules; the references live as long as the desktop.
     Platform platform();
     Scheduler& scheduler();
+    // Screen capture (what the screens show, sim/SimCapture.h) and the general pasteboard.
+    SimDisplayCapture& displayCapture();
+    SimPasteboard& pasteboard();
+    // The status bar (the monitor's item, sim/SimStatusBar.h) and the host's figures.
+    SimStatusBar& statusBar();
+    SimHostStatistics& hostStatistics();
 
     // Scene. The first screen is the primary one; a display id of 0 becomes its 1-based index.
     void addScreen(const Screen& screen);

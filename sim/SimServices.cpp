@@ -92,6 +92,14 @@ bool SimWorkspace::openURL(const QUrl& url) {
     return true;
 }
 
+std::optional<QUrl> SimWorkspace::urlForApplication(const QString& bundleIdentifier) {
+    for (const auto& app : scene_.apps()) {
+        if (app->spec.bundleIdentifier == bundleIdentifier && !app->path.isEmpty())
+            return QUrl::fromLocalFile(app->path);
+    }
+    return std::nullopt;
+}
+
 bool SimCurrentApplication::setActivationPolicy(ActivationPolicy policy) {
     journal_.ownPolicy = policy;
     return true;

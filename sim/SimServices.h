@@ -19,6 +19,8 @@ public:
     std::vector<RunningApplicationRef> runningApplications(const QString& bundleIdentifier) override;
     RunningApplicationRef runningApplication(Pid pid) override;
     bool openURL(const QUrl& url) override;
+    // The bundle of any application of the scene with that identifier, running or not.
+    std::optional<QUrl> urlForApplication(const QString& bundleIdentifier) override;
 
 private:
     RunningApplicationRef handle(SimApp& app);

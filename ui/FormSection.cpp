@@ -79,6 +79,17 @@ QWidget* FormSection::addRow(QWidget* content) {
     return row;
 }
 
+QLabel* FormSection::setFooter(const QString& text) {
+    if (!footer_) {
+        footer_ = Labels::wrapping(text, Fonts::caption(), SystemColor::secondaryLabel(), 0, this);
+        footer_->setContentsMargins(10, 0, 10, 0);
+        layout()->addWidget(footer_);
+    } else {
+        footer_->setText(text);
+    }
+    return footer_;
+}
+
 QWidget* FormSection::addLabeledRow(const QString& label, QWidget* trailing) {
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);

@@ -17,10 +17,14 @@ public:
     QWidget* addRow(QWidget* content);
     // A row with `label` leading and `trailing` (a control or a value) at the end.
     QWidget* addLabeledRow(const QString& label, QWidget* trailing);
+    // Explanatory text below the box, in caption size and secondary style; replaces an earlier one.
+    QLabel* setFooter(const QString& text);
     QLabel* header() const { return header_; }
+    QLabel* footer() const { return footer_; }
 
 private:
     QLabel* header_ = nullptr;
+    QLabel* footer_ = nullptr;
     QWidget* box_;
     QVBoxLayout* rows_;
 };

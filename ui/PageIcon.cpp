@@ -1,20 +1,11 @@
 #include "ui/PageIcon.h"
 
 #include "ui/Symbols.h"
+#include "ui/SystemColors.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
-namespace {
-
-QColor mixed(const QColor& color, const QColor& with, double amount) {
-    return QColor::fromRgbF(float(color.redF() + (with.redF() - color.redF()) * amount),
-                            float(color.greenF() + (with.greenF() - color.greenF()) * amount),
-                            float(color.blueF() + (with.blueF() - color.blueF()) * amount), color.alphaF());
-}
-
-} // namespace
 
 PageIcon::PageIcon(Page page, int size, QWidget* parent) : QWidget(parent), page_(page), size_(size) {
     setFixedSize(size, size);
@@ -33,12 +24,8 @@ void PageIcon::paint(QPainter& painter, const QRectF& rect, const QColor& color,
     const double size = rect.width();
     const double radius = 0.27 * size;
 
-    // A single colour's gradient: a little lighter at the top than at the bottom.
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-    gradient.setColorAt(0, mixed(color, Qt::white, 0.16));
-    gradient.setColorAt(1, mixed(color, Qt::black, 0.04));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
+    painter.setBrush(SystemColor::gradient(color, rect.topLeft(), rect.bottomLeft()));
     painter.drawRoundedRect(rect, radius, radius);
 
     painter.setBrush(Qt::NoBrush);

@@ -2,6 +2,7 @@
 
 #include "app/core/Settings.h"
 #include "platform/UserDefaults.h"
+#include "ui/Toggle.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,6 +21,13 @@ void SettingBinding::bindBool(QAbstractButton* button, const QString& key) {
             button->update();
         }
     });
+}
+
+Toggle* SettingBinding::boundToggle(const QString& title, const QString& key) {
+    auto* toggle = new Toggle(Toggle::ControlSize::regular);
+    toggle->setAccessibleName(title);
+    bindBool(toggle, key);
+    return toggle;
 }
 
 void SettingBinding::bindChoice(QComboBox* picker, const QString& key, const QString& fallback) {

@@ -57,3 +57,18 @@ QColor SystemColor::withOpacity(QColor color, double opacity) {
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
 }
+
+namespace {
+QColor mixed(const QColor& color, const QColor& with, double amount) {
+    return QColor::fromRgbF(float(color.redF() + (with.redF() - color.redF()) * amount),
+                            float(color.greenF() + (with.greenF() - color.greenF()) * amount),
+                            float(color.blueF() + (with.blueF() - color.blueF()) * amount), color.alphaF());
+}
+} // namespace
+
+QLinearGradient SystemColor::gradient(const QColor& color, QPointF top, QPointF bottom) {
+    QLinearGradient result(top, bottom);
+    result.setColorAt(0, mixed(color, Qt::white, 0.16));
+    result.setColorAt(1, mixed(color, Qt::black, 0.04));
+    return result;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLinearGradient>
+#include <QPointF>
 
 // The platform's standard colours as fixed sRGB values (the light appearance), so pages look
 // the same on every desktop theme.
@@ -29,4 +31,6 @@ QColor sectionBackground();
 
 // `color` at `opacity` (0…1) of its own alpha.
 QColor withOpacity(QColor color, double opacity);
+// The platform's standard gradient of a single colour: a little lighter at `top` than at `bottom`.
+QLinearGradient gradient(const QColor& color, QPointF top, QPointF bottom);
 } // namespace SystemColor

@@ -47,6 +47,14 @@ std::vector<Screen> QtScreens::screens() const {
     return result;
 }
 
+QScreen* QtScreens::qtScreen(std::uint32_t displayID) {
+    // Display ids are 1-based positions in the order of `screens()`.
+    const auto qtScreens = orderedScreens();
+    if (displayID == 0 || displayID > qtScreens.size())
+        return nullptr;
+    return qtScreens[displayID - 1];
+}
+
 std::optional<Screen> QtScreens::mainScreen() const {
     const auto all = screens();
     if (all.empty())

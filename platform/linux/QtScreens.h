@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+class QScreen;
+
 // The real displays through QScreen, converted to screen space (bottom-left origin of the
 // primary display, y up); the primary display comes first.
 class QtScreens final : public Screens {
@@ -13,6 +15,9 @@ public:
     // The screen under the pointer stands in for the one with the key window; else the primary.
     std::optional<Screen> mainScreen() const override;
     Point mouseLocation() const override;
+
+    // The Qt screen behind a display id of `screens()`; nothing for an unknown id.
+    static QScreen* qtScreen(std::uint32_t displayID);
 
     // A rectangle in Qt's virtual-desktop coordinates (top-left origin, y down) in screen space,
     // given the primary display's geometry in the same coordinates.
