@@ -1,0 +1,56 @@
+#pragma once
+
+#include "modules/windows/SnapAction.h"
+#include "ui/GroupedForm.h"
+
+#include <QString>
+
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+// The settings page of window management: its four switches, which edge gives which placement,
+// and the keyboard shortcuts. It only reads and writes settings.
+class WindowsPage : public GroupedForm {
+    Q_OBJECT
+public:
+    struct Zone {
+        QString place;
+        SnapAction action;
+    };
+
+    // Opacity of the drag-zone rows while drag snapping is off.
+    static constexpr double dimmedOpacity = 0.4;
+
+    explicit WindowsPage(QWidget* parent = nullptr);
+
+    const std::vector<Zone>& zones() const { return zones_; }
+
+    QAbstractButton* dragSwitch() const { return drag_; }
+    QAbstractButton* keysSwitch() const { return keys_; }
+    QAbstractButton* greenButtonSwitch() const { return greenButton_; }
+    QAbstractButton* animationSwitch() const { return animation_; }
+    // One row per zone, in the order of `zones()`, named by its place text.
+    const std::vector<QWidget*>& zoneRows() const { return zoneRows_; }
+    // One row per placement, in declaration order; hidden while the shortcuts are off.
+    const std::vector<QWidget*>& shortcutRows() const { return shortcutRows_; }
+    // The opacity a zone row is drawn at.
+    static double opacityOf(const QWidget* row);
+
+private:
+    void addDragSection();
+    void addGreenButtonSection();
+    void addZonesSection();
+    void addShortcutsSection();
+    // Shows the settings' effects on the other controls: dimmed rows, a disabled switch, rows shown.
+    void refresh();
+
+    std::vector<Zone> zones_;
+    QAbstractButton* drag_ = nullptr;
+    QAbstractButton* keys_ = nullptr;
+    QAbstractButton* greenButton_ = nullptr;
+    QAbstractButton* animation_ = nullptr;
+    std::vector<QWidget*> zoneRows_;
+    std::vector<QWidget*> shortcutRows_;
+};
