@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/GroupedForm.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QRadioButton;
+class QWidget;
+
+// The settings page of the Dock click: the module's switch, minimize or hide, and how it works.
+// It only reads and writes settings.
+class DockPage : public GroupedForm {
+    Q_OBJECT
+public:
+    explicit DockPage(QWidget* parent = nullptr);
+
+    QAbstractButton* enabledSwitch() const { return enabled_; }
+    // The mode picker (both choices) and each choice.
+    QWidget* modePicker() const { return picker_; }
+    QRadioButton* minimizeChoice() const { return minimize_; }
+    QRadioButton* hideChoice() const { return hide_; }
+
+private:
+    // A numbered step of the explanation: the badge and the text, on one baseline.
+    static QWidget* step(int number, const QString& text);
+    QWidget* makePicker();
+    void refresh();
+
+    QAbstractButton* enabled_ = nullptr;
+    QWidget* picker_ = nullptr;
+    QRadioButton* minimize_ = nullptr;
+    QRadioButton* hide_ = nullptr;
+};

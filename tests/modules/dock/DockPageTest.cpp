@@ -1,0 +1,122 @@
+#include "modules/dock/page/DockPage.h"
+#include "modules/dock/page/StepBadge.h"
+
+#include "app/core/Localization.h"
+#include "app/core/Settings.h"
+#include "tests/support/TestHost.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class DockPageTest : public ::testing::Test {
+protected:
+    DockPage& page() {
+        if (!page_)
+            page_ = std::make_unique<DockPage>();
+        return *page_;
+    }
+    std::optional<QString> storedMode() const { return host.defaults->stringValue(Settings::Key::dockMode); }
+
+    TestHost host;
+    std::unique_ptr<DockPage> page_;
+};
+
+struct ModeRow {
+    const char* name;
+    QString stored;
+    bool minimize;
+    bool hide;
+};
+
+class DockPageMode : public DockPageTest, public ::testing::WithParamInterface<ModeRow> {};
+
+TEST_P(DockPageMode, StoredModeSelectsItsChoice) {
+    host.defaults->setValue(Settings::Key::dockMode, GetParam().stored);
+    EXPECT_EQ(page().minimizeChoice()->isChecked(), GetParam().minimize);
+    EXPECT_EQ(page().hideChoice()->isChecked(), GetParam().hide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DockPageMode,
+                         ::testing::Values(ModeRow{"minimize", QStringLiteral("minimize"), true, false},
+                                           ModeRow{"hide", QStringLiteral("hide"), false, true},
+                                           ModeRow{"unknownSelectsNeither", QStringLiteral("bounce"), false,
+                                                   false},
+                                           ModeRow{"emptySelectsNeither", QString(), false, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(DockPageTest, DefaultIsMinimize) {
+    EXPECT_TRUE(page().minimizeChoice()->isChecked());
+    EXPECT_FALSE(page().hideChoice()->isChecked());
+}
+
+TEST_F(DockPageTest, ChoosingWritesTheModeAndKeepsOneChoice) {
+    page().hideChoice()->click();
+    EXPECT_EQ(storedMode(), QStringLiteral("hide"));
+    EXPECT_TRUE(page().hideChoice()->isChecked());
+    EXPECT_FALSE(page().minimizeChoice()->isChecked());
+    page().hideChoice()->click();
+    EXPECT_TRUE(page().hideChoice()->isChecked()) << "clicking the chosen one keeps it chosen";
+    page().minimizeChoice()->click();
+    EXPECT_EQ(storedMode(), QStringLiteral("minimize"));
+    EXPECT_FALSE(page().hideChoice()->isChecked());
+}
+
+TEST_F(DockPageTest, UnknownModeIsKeptUntilTheUserChooses) {
+    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("bounce"));
+    page();
+    EXPECT_EQ(storedMode(), QStringLiteral("bounce"));
+    page().minimizeChoice()->click();
+    EXPECT_EQ(storedMode(), QStringLiteral("minimize"));
+}
+
+TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
+    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    page().enabledSwitch()->click();
+    EXPECT_EQ(host.defaults->boolValue(Settings::Key::dockEnabled), false);
+    EXPECT_FALSE(page().modePicker()->isEnabled());
+    EXPECT_FALSE(page().modePicker()->isHidden());
+    page().minimizeChoice()->click();
+    EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
+    Settings::setDockEnabled(true);
+    EXPECT_TRUE(page().modePicker()->isEnabled());
+}
+
+TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {
+    QList<int> numbers;
+    for (const StepBadge* badge : page().findChildren<StepBadge*>())
+        numbers.append(badge->number());
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+    QStringList texts;
+    for (const QLabel* label : page().findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Нажмите ещё раз: все окна развернутся обратно.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Как это работает")));
+}
+
+TEST_F(DockPageTest, TextsFollowTheLanguage) {
+    host.defaults->setValue(Lang::key, QStringLiteral("pl"));
+    EXPECT_EQ(page().hideChoice()->text(), QStringLiteral("Ukryj aplikację (jak ⌘H)"));
+    EXPECT_EQ(page().minimizeChoice()->text(), QStringLiteral("Minimalizuj okna do Docka"));
+}
+
+TEST(StepBadgeTest, ShowsItsNumberInA20PointCircle) {
+    TestHost host;
+    StepBadge badge(3);
+    EXPECT_EQ(badge.text(), QStringLiteral("3"));
+    EXPECT_EQ(badge.size(), QSize(20, 20));
+    const QImage image = badge.grab().toImage();
+    const QColor corner = image.pixelColor(0, 0);
+    const QColor rim = image.pixelColor(10, 2);
+    EXPECT_EQ(corner.alpha(), 0) << "outside the circle";
+    EXPECT_GT(rim.blue(), rim.red() + 80) << "inside the blue circle";
+}
+
+} // namespace
