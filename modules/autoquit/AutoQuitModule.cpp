@@ -1,0 +1,128 @@
+#include "modules/autoquit/AutoQuitModule.h"
+
+#include "app/core/Log.h"
+#include "app/core/Settings.h"
+#include "platform/AX.h"
+#include "platform/Scheduler.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+QString nameOf(const RunningApplication& app) {
+    return app.localizedName().value_or(QStringLiteral("?"));
+}
+
+TapDescription autoQuitTap() {
+    TapDescription description;
+    description.placement = TapPlacement::tailAppend;
+    description.options = TapOptions::listenOnly;
+    description.eventsOfInterest =
+        eventMaskBit(EventType::leftMouseDown) | eventMaskBit(EventType::leftMouseUp);
+    description.systemWideElement = true;
+    description.startLine = [] { return QStringLiteral("Автозакрытие: перехват запущен"); };
+    description.failureLine = QStringLiteral("Автозакрытие: НЕ удалось создать перехват");
+    return description;
+}
+
+} // namespace
+
+AutoQuitModule::AutoQuitModule(const Platform& platform)
+    : platform_(platform)
+    , self_(std::make_shared<AutoQuitModule*>(this))
+    , tap_(
+          platform, autoQuitTap(),
+          [this](EventType type, Event& event) -> std::optional<Event> {
+              if (type == EventType::leftMouseDown)
+                  press(event);
+              else if (type == EventType::leftMouseUp)
+                  release();
+              return event;
+          },
+          &Log::write) {}
+
+AutoQuitModule::~AutoQuitModule() = default;
+
+void AutoQuitModule::start() {
+    tap_.start();
+}
+
+bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) {
+    if (!bundleIdentifier)
+        return true;
+    return Settings::alwaysExcluded().contains(*bundleIdentifier) ||
+           Settings::autoQuitExclusions().contains(*bundleIdentifier);
+}
+
+void AutoQuitModule::press(const Event& event) {
+    pendingPid_.reset();
+    if (!Settings::autoQuitEnabled())
+        return;
+    const Point at = event.location();
+    const AXElementResult hit = platform_.accessibility.copyElementAtPosition(
+        tap_.systemWide(), static_cast<float>(at.x), static_cast<float>(at.y));
+    if (!hit.ok())
+        return;
+    if (AX::attr<QString>(hit.element, QStringLiteral("AXSubrole")) != QStringLiteral("AXCloseButton"))
+        return;
+    const std::optional<Pid> pid = platform_.accessibility.getPid(hit.element);
+    if (!pid)
+        return;
+    const RunningApplicationRef app = platform_.workspace.runningApplication(*pid);
+    // Applications without a Dock icon (accessory, background) are not ours to quit.
+    if (!app || app->activationPolicy() != ActivationPolicy::regular)
+        return;
+    if (isExcluded(app->bundleIdentifier())) {
+        Log::write(QStringLiteral("Автозакрытие: ") + nameOf(*app) +
+                   QStringLiteral(" в исключениях — не трогаю"));
+        return;
+    }
+    Log::write(QStringLiteral("Автозакрытие: нажата красная кнопка в ") + nameOf(*app));
+    pendingPid_ = pid;
+}
+
+void AutoQuitModule::release() {
+    if (!pendingPid_)
+        return;
+    const Pid pid = *pendingPid_;
+    pendingPid_.reset();
+    // The application needs a moment to close the window before its windows are counted.
+    platform_.scheduler.asyncAfter(checkDelay, [weak = std::weak_ptr<AutoQuitModule*>(self_), pid] {
+        if (const auto module = weak.lock())
+            (*module)->check(pid);
+    });
+}
+
+void AutoQuitModule::check(Pid pid) {
+    const RunningApplicationRef app = platform_.workspace.runningApplication(pid);
+    if (!app || app->isTerminated()) {
+        Log::write(QStringLiteral("Автозакрытие: приложение уже закрылось само"));
+        return;
+    }
+    if (isExcluded(app->bundleIdentifier()))
+        return;
+    const QString name = nameOf(*app);
+    const AXElement element = platform_.accessibility.createApplication(pid);
+    platform_.accessibility.setMessagingTimeout(element, AX::applicationTimeout);
+    // Every entry counts: minimized windows, panels and dialogs keep the application running.
+    const std::optional<AXElementList> windows =
+        AX::attr<AXElementList>(element, QStringLiteral("AXWindows"));
+    if (!windows) {
+        Log::write(QStringLiteral("Автозакрытие: не удалось узнать окна ") + name +
+                   QStringLiteral(", не трогаю"));
+        return;
+    }
+    if (app->isHidden()) {
+        Log::write(QStringLiteral("Автозакрытие: ") + name +
+                   QStringLiteral(" спряталось вместо закрытия — завершаю"));
+        app->terminate();
+        return;
+    }
+    if (!windows->empty()) {
+        Log::write(QStringLiteral("Автозакрытие: у ") + name + QStringLiteral(" осталось окон: ") +
+                   QString::number(windows->size()));
+        return;
+    }
+    Log::write(QStringLiteral("Автозакрытие: последнее окно ") + name +
+               QStringLiteral(" закрыто — завершаю"));
+    app->terminate();
+}

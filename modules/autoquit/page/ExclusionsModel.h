@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ProcessId.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Workspace;
+
+// The list of applications auto-quit never quits, as the page edits it: bundle identifiers in
+// the order they were added, stored whole under "autoquit.exclusions" after every change.
+class ExclusionsModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList ids READ ids NOTIFY idsChanged)
+public:
+    // One entry of the "Из запущенных" menu.
+    struct RunningApp {
+        Pid pid = 0;
+        QString bundleIdentifier;
+        QString title;
+    };
+
+    // Starts from the stored list.
+    explicit ExclusionsModel(Workspace& workspace, QObject* parent = nullptr);
+
+    const QStringList& ids() const { return ids_; }
+    // Appends `id` unless it is listed already or always excluded (the file manager, this application).
+    void add(const QString& id);
+    // Removes every entry equal to `id`, keeping the order of the others.
+    void remove(const QString& id);
+    // Adds the identifier read from each bundle's Info.plist; bundles without one are skipped.
+    void addBundles(const QStringList& bundlePaths);
+
+    // Regular applications with a bundle identifier that is not listed yet, stably sorted by
+    // name in plain character order; built anew each time the menu opens.
+    std::vector<RunningApp> runningApps() const;
+
+    // The display name of the application's bundle without ".app", or the identifier itself when
+    // no bundle is known.
+    static QString name(Workspace& workspace, const QString& id);
+    // The bundle's icon, or the generic "app" symbol when there is no bundle.
+    static QImage icon(Workspace& workspace, const QString& id, int pixelSize);
+
+signals:
+    void idsChanged();
+
+private:
+    void store();
+
+    Workspace& workspace_;
+    QStringList ids_;
+};

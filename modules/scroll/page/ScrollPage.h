@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/GroupedForm.h"
+
+class FormSection;
+class QAbstractButton;
+class SettingSlider;
+class QWidget;
+
+// The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
+// with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
+// reads and writes settings; disabled controls keep their stored values.
+class ScrollPage : public GroupedForm {
+    Q_OBJECT
+public:
+    explicit ScrollPage(QWidget* parent = nullptr);
+
+    QAbstractButton* enabledSwitch() const { return enabled_; }
+    QAbstractButton* reverseSwitch() const { return reverse_; }
+    QAbstractButton* reverseZoomSwitch() const { return reverseZoom_; }
+    QAbstractButton* smoothSwitch() const { return smooth_; }
+    SettingSlider* speedSlider() const { return speed_; }
+    SettingSlider* smoothnessSlider() const { return smoothness_; }
+    FormSection* directionSection() const { return direction_; }
+    FormSection* smoothnessSection() const { return smoothing_; }
+    // The labelled rows of the two sliders (each with its end symbols or texts).
+    QWidget* speedRow() const { return speedRow_; }
+    QWidget* smoothnessRow() const { return smoothnessRow_; }
+    // The row contents that grey out with the section or with their switch.
+    QWidget* reverseRow() const { return reverseRow_; }
+    QWidget* reverseZoomRow() const { return reverseZoomRow_; }
+    QWidget* smoothRow() const { return smoothRow_; }
+
+private:
+    void refresh();
+
+    QAbstractButton* enabled_ = nullptr;
+    QAbstractButton* reverse_ = nullptr;
+    QAbstractButton* reverseZoom_ = nullptr;
+    QAbstractButton* smooth_ = nullptr;
+    SettingSlider* speed_ = nullptr;
+    SettingSlider* smoothness_ = nullptr;
+    FormSection* direction_ = nullptr;
+    FormSection* smoothing_ = nullptr;
+    QWidget* reverseRow_ = nullptr;
+    QWidget* reverseZoomRow_ = nullptr;
+    QWidget* smoothRow_ = nullptr;
+    QWidget* speedRow_ = nullptr;
+    QWidget* smoothnessRow_ = nullptr;
+};

@@ -1,0 +1,165 @@
+#include "modules/scroll/page/ScrollPage.h"
+
+#include "app/core/Localization.h"
+#include "app/core/Settings.h"
+#include "modules/scroll/page/SettingSlider.h"
+#include "tests/support/TestHost.h"
+#include "ui/Dimmed.h"
+#include "ui/FormSection.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class ScrollPageTest : public ::testing::Test {
+protected:
+    QVariant stored(const QString& key) const { return host.defaults->value(key); }
+    void set(const QString& key, const QVariant& value) { host.defaults->setValue(key, value); }
+    // Whether a row takes input and is drawn as such.
+    static bool isLive(const QWidget* row) { return row->isEnabled() && !Dimmed::isDimmed(row); }
+
+    TestHost host;
+};
+
+TEST_F(ScrollPageTest, SectionsAndTextsAreThePagesOwn) {
+    ScrollPage page;
+    EXPECT_EQ(page.directionSection()->header()->text(), "Направление");
+    EXPECT_EQ(page.smoothnessSection()->header()->text(), "Плавность");
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts.append(label->text());
+    for (const char* text : {"Включить модуль", "Работает только для колеса мыши. Трекпад не затрагивается.",
+                             "Обратное направление для мыши", "Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)",
+                             "Плавная прокрутка", "Скорость", "резко", "мягко"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(texts.filter("Logi Options+ тоже поддерживаются").size() == 1);
+}
+
+TEST_F(ScrollPageTest, TextsFollowTheLanguage) {
+    set(Lang::key, QStringLiteral("en"));
+    ScrollPage page;
+    EXPECT_EQ(page.directionSection()->header()->text(), "Direction");
+    EXPECT_EQ(page.smoothnessSection()->header()->text(), "Smoothness");
+    EXPECT_EQ(page.reverseZoomSwitch()->accessibleName(), "Also reverse zoom (⌘ / ⌃ / ⌥ + wheel)");
+}
+
+TEST_F(ScrollPageTest, SwitchesShowAndWriteTheirSettings) {
+    set(Settings::Key::scrollSmooth, false);
+    ScrollPage page;
+    EXPECT_TRUE(page.enabledSwitch()->isChecked());
+    EXPECT_FALSE(page.smoothSwitch()->isChecked());
+    page.smoothSwitch()->click();
+    EXPECT_EQ(stored(Settings::Key::scrollSmooth), QVariant(true));
+    page.reverseSwitch()->click();
+    EXPECT_EQ(stored(Settings::Key::scrollReverse), QVariant(false));
+    // A change made elsewhere (the status menu) shows at once.
+    Settings::setScrollEnabled(false);
+    EXPECT_FALSE(page.enabledSwitch()->isChecked());
+}
+
+TEST_F(ScrollPageTest, ReverseOffGreysReverseZoomAndKeepsItsValue) {
+    ScrollPage page;
+    ASSERT_TRUE(isLive(page.reverseZoomRow()));
+    page.reverseSwitch()->click();
+    EXPECT_FALSE(isLive(page.reverseZoomRow()));
+    EXPECT_TRUE(isLive(page.reverseRow()));
+    EXPECT_TRUE(page.reverseZoomSwitch()->isChecked());
+    EXPECT_EQ(stored(Settings::Key::scrollReverseZoom), QVariant(true));
+    page.reverseSwitch()->click();
+    EXPECT_TRUE(isLive(page.reverseZoomRow()));
+}
+
+TEST_F(ScrollPageTest, SmoothingOffDisablesBothSlidersAndKeepsTheirValues) {
+    set(Settings::Key::scrollSpeed, 2.0);
+    set(Settings::Key::scrollSmoothness, 0.3);
+    ScrollPage page;
+    page.smoothSwitch()->click();
+    EXPECT_FALSE(isLive(page.speedRow()));
+    EXPECT_FALSE(isLive(page.smoothnessRow()));
+    EXPECT_FALSE(page.speedSlider()->isEnabled());
+    EXPECT_TRUE(isLive(page.smoothRow()));
+    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(2.0));
+    EXPECT_EQ(stored(Settings::Key::scrollSmoothness), QVariant(0.3));
+    EXPECT_DOUBLE_EQ(page.speedSlider()->positionValue(), 2.0);
+}
+
+TEST_F(ScrollPageTest, ModuleOffGreysBothSectionsAndKeepsEveryValue) {
+    ScrollPage page;
+    page.enabledSwitch()->click();
+    for (QWidget* row :
+         {page.reverseRow(), page.reverseZoomRow(), page.smoothRow(), page.speedRow(), page.smoothnessRow()})
+        EXPECT_FALSE(isLive(row));
+    for (const QString& key :
+         {Settings::Key::scrollReverse, Settings::Key::scrollReverseZoom, Settings::Key::scrollSmooth})
+        EXPECT_EQ(stored(key), QVariant(true)) << key.toStdString();
+    page.enabledSwitch()->click();
+    for (QWidget* row :
+         {page.reverseRow(), page.reverseZoomRow(), page.smoothRow(), page.speedRow(), page.smoothnessRow()})
+        EXPECT_TRUE(isLive(row));
+}
+
+TEST_F(ScrollPageTest, SlidersCoverTheirRangesAndShowTheStoredValues) {
+    ScrollPage page;
+    EXPECT_DOUBLE_EQ(page.speedSlider()->minimumValue(), 0.5);
+    EXPECT_DOUBLE_EQ(page.speedSlider()->maximumValue(), 3.0);
+    EXPECT_DOUBLE_EQ(page.smoothnessSlider()->minimumValue(), 0.0);
+    EXPECT_DOUBLE_EQ(page.smoothnessSlider()->maximumValue(), 1.0);
+    EXPECT_DOUBLE_EQ(page.speedSlider()->positionValue(), 1.0);
+    EXPECT_DOUBLE_EQ(page.smoothnessSlider()->positionValue(), 0.5);
+    set(Settings::Key::scrollSmoothness, 0.75);
+    EXPECT_DOUBLE_EQ(page.smoothnessSlider()->positionValue(), 0.75);
+}
+
+struct SliderMove {
+    const char* name;
+    std::function<void(QSlider&)> move;
+    double stored;
+};
+
+void PrintTo(const SliderMove& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SpeedSliderMoves : public ScrollPageTest, public ::testing::WithParamInterface<SliderMove> {};
+
+TEST_P(SpeedSliderMoves, StoreOnlyValuesInsideItsRange) {
+    ScrollPage page;
+    GetParam().move(*page.speedSlider());
+    const QVariant value = stored(Settings::Key::scrollSpeed);
+    EXPECT_DOUBLE_EQ(value.toDouble(), GetParam().stored);
+    EXPECT_GE(value.toDouble(), 0.5);
+    EXPECT_LE(value.toDouble(), 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScrollPageTest, SpeedSliderMoves,
+    ::testing::Values(
+        SliderMove{"toMinimum", [](QSlider& s) { s.triggerAction(QAbstractSlider::SliderToMinimum); }, 0.5},
+        SliderMove{"toMaximum", [](QSlider& s) { s.triggerAction(QAbstractSlider::SliderToMaximum); }, 3.0},
+        SliderMove{"belowTheBottom", [](QSlider& s) { s.setValue(s.minimum() - 500); }, 0.5},
+        SliderMove{"pastTheTop", [](QSlider& s) { s.setValue(s.maximum() + 500); }, 3.0},
+        SliderMove{"pagesPastTheTop",
+                   [](QSlider& s) {
+                       for (int i = 0; i < 20; ++i)
+                           s.triggerAction(QAbstractSlider::SliderPageStepAdd);
+                   },
+                   3.0},
+        SliderMove{"middle", [](QSlider& s) { s.setValue((s.minimum() + s.maximum()) / 2); }, 1.75}),
+    [](const ::testing::TestParamInfo<SliderMove>& row) { return std::string(row.param.name); });
+
+TEST_F(ScrollPageTest, AStoredValueOutsideTheRangeIsShownAtTheEndAndKept) {
+    set(Settings::Key::scrollSpeed, 10.0);
+    ScrollPage page;
+    EXPECT_EQ(page.speedSlider()->value(), page.speedSlider()->maximum());
+    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(10.0));
+    set(Settings::Key::scrollSpeed, 0.1);
+    EXPECT_EQ(page.speedSlider()->value(), page.speedSlider()->minimum());
+    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(0.1));
+}
+
+} // namespace
