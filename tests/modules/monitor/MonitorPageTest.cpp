@@ -1,0 +1,144 @@
+#include "modules/monitor/page/MonitorPage.h"
+
+#include "app/core/Settings.h"
+#include "modules/monitor/MonitorModel.h"
+#include "modules/monitor/panel/MonitorDetails.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimHostStatistics.h"
+#include "tests/support/TestHost.h"
+#include "ui/Dimmed.h"
+#include "ui/FormSection.h"
+#include "ui/Toggle.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MonitorPageTest : public ::testing::Test {
+protected:
+    MonitorPageTest() { model.sample(); }
+
+    std::optional<double> storedInterval() {
+        return UserDefaults::standard().doubleValue(Settings::Key::monitorInterval);
+    }
+    Toggle* toggleNamed(MonitorPage& page, const QString& name) {
+        for (Toggle* toggle : page.findChildren<Toggle*>())
+            if (toggle->accessibleName() == name)
+                return toggle;
+        return nullptr;
+    }
+
+    TestHost host;
+    VirtualScheduler clock;
+    sim::SimHostStatistics stats;
+    MonitorModel model{stats, clock};
+};
+
+TEST_F(MonitorPageTest, SwitchesAreBoundToTheirKeys) {
+    MonitorPage page(&model);
+    struct Row {
+        const char* title;
+        QString key;
+        bool initially;
+    };
+    // The module switch comes last: switching it off greys the others.
+    const Row rows[] = {{"Процессор", Settings::Key::monitorCPU, true},
+                        {"Память", Settings::Key::monitorRAM, true},
+                        {"Сеть (скорость загрузки и отдачи)", Settings::Key::monitorNet, true},
+                        {"Батарея", Settings::Key::monitorBattery, false},
+                        {"Показывать в строке меню", Settings::Key::monitorEnabled, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Toggle* toggle = toggleNamed(page, QString::fromUtf8(row.title));
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->isChecked(), row.initially);
+        toggle->click();
+        EXPECT_EQ(Settings::boolValue(row.key), !row.initially);
+    }
+}
+
+TEST_F(MonitorPageTest, TheIntervalPickerOffersOneTwoAndFiveSeconds) {
+    MonitorPage page(&model);
+    QComboBox* picker = page.intervalPicker();
+    ASSERT_EQ(picker->count(), 3);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("1 секунду"));
+    EXPECT_EQ(picker->itemText(1), QStringLiteral("2 секунды"));
+    EXPECT_EQ(picker->itemText(2), QStringLiteral("5 секунд"));
+    EXPECT_EQ(picker->currentIndex(), 1);
+    picker->setCurrentIndex(2);
+    emit picker->activated(2);
+    EXPECT_EQ(storedInterval(), 5.0);
+    picker->setCurrentIndex(0);
+    emit picker->activated(0);
+    EXPECT_EQ(storedInterval(), 1.0);
+}
+
+TEST_F(MonitorPageTest, AnIntervalFromOutsideThePageSelectsNoChoiceAndIsKept) {
+    MonitorPage page(&model);
+    UserDefaults::standard().setValue(Settings::Key::monitorInterval, 3.0);
+    EXPECT_EQ(page.intervalPicker()->currentIndex(), -1);
+    EXPECT_EQ(storedInterval(), 3.0);
+    UserDefaults::standard().setValue(Settings::Key::monitorInterval, 5.0);
+    EXPECT_EQ(page.intervalPicker()->currentIndex(), 2);
+}
+
+TEST_F(MonitorPageTest, SwitchingOffGreysTheDisplaySectionAndShowsTheHint) {
+    MonitorPage page(&model);
+    ASSERT_NE(page.liveRow(), nullptr);
+    EXPECT_FALSE(page.liveRow()->isHidden());
+    EXPECT_TRUE(page.hintRow()->isHidden());
+    EXPECT_FALSE(Dimmed::isDimmed(page.displaySection()));
+    Toggle* cpu = toggleNamed(page, QStringLiteral("Процессор"));
+    cpu->click();
+
+    page.enabledToggle()->click();
+    EXPECT_FALSE(Settings::monitorEnabled());
+    EXPECT_TRUE(Dimmed::isDimmed(page.displaySection()));
+    EXPECT_FALSE(page.displaySection()->isEnabled());
+    EXPECT_TRUE(page.liveRow()->isHidden());
+    EXPECT_FALSE(page.hintRow()->isHidden());
+    EXPECT_EQ(page.hint()->text(), QStringLiteral("Включите модуль, чтобы видеть показатели."));
+    // The choices made are kept.
+    EXPECT_FALSE(Settings::monitorShowCPU());
+    EXPECT_FALSE(cpu->isChecked());
+
+    page.enabledToggle()->click();
+    EXPECT_FALSE(page.liveRow()->isHidden());
+    EXPECT_FALSE(Dimmed::isDimmed(page.displaySection()));
+}
+
+TEST_F(MonitorPageTest, TheLiveFiguresShowNoProcessList) {
+    stats.listing = QByteArray("5 1024 busy\n");
+    model.refreshProcesses();
+    clock.runPending();
+    ASSERT_FALSE(model.topProcesses().empty());
+    MonitorPage page(&model);
+    ASSERT_NE(page.details(), nullptr);
+    EXPECT_EQ(page.details()->processList(), nullptr);
+}
+
+TEST_F(MonitorPageTest, WithoutAMonitorOnlyTheHintShows) {
+    MonitorPage page(nullptr);
+    EXPECT_EQ(page.details(), nullptr);
+    EXPECT_FALSE(page.hintRow()->isHidden());
+}
+
+TEST_F(MonitorPageTest, TheFooterAndSectionTitles) {
+    MonitorPage page(&model);
+    QStringList headers;
+    for (FormSection* section : page.findChildren<FormSection*>()) {
+        if (section->header())
+            headers << section->header()->text();
+        if (section->footer()) {
+            EXPECT_EQ(section->footer()->text(),
+                      QStringLiteral("Нажмите на показатели в строке меню, чтобы открыть подробности."));
+        }
+    }
+    EXPECT_EQ(headers, (QStringList{"Что показывать в строке меню", "Сейчас"}));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "modules/monitor/panel/MonitorPanel.h"
+
+#include "app/core/Localization.h"
+#include "modules/monitor/MonitorDisplay.h"
+#include "modules/monitor/MonitorModel.h"
+#include "modules/monitor/panel/MonitorDetails.h"
+#include "modules/monitor/panel/MonitorPopover.h"
+#include "modules/monitor/panel/MonitorViews.h"
+#include "modules/monitor/panel/MonoDigits.h"
+#include "modules/monitor/panel/SystemMonitorApp.h"
+#include "platform/UserDefaults.h"
+#include "platform/VirtualScheduler.h"
+#include "platform/linux/LinuxStatusBar.h"
+#include "sim/Desktop.h"
+#include "sim/SimHostStatistics.h"
+#include "sim/SimStatusBar.h"
+#include "tests/support/TestHost.h"
+#include "ui/SystemColors.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PowerSourceDescription internalBattery(qint64 level, bool charging) {
+    return {{QStringLiteral("Type"), QStringLiteral("InternalBattery")},
+            {QStringLiteral("Current Capacity"), level},
+            {QStringLiteral("Max Capacity"), qint64(100)},
+            {QStringLiteral("Is Charging"), charging},
+            {QStringLiteral("Time to Empty"), qint64(135)}};
+}
+
+// A model over recorded figures, the views that show it, and a desktop with one screen.
+class MonitorViewsTest : public ::testing::Test {
+protected:
+    MonitorViewsTest() : desktop(clock) {
+        desktop.addScreen({Rect{0, 0, 1440, 900}, Rect{0, 0, 1440, 875}, 1.0, 0});
+        stats().memory = 8ULL << 30;
+        stats().page = 4096;
+        stats().vm = VmStatistics64{(2ULL << 30) / 4096, 0, (1ULL << 30) / 4096, 0};
+        stats().volume = VolumeCapacities{1000LL << 30, 250LL << 30};
+    }
+
+    sim::SimHostStatistics& stats() { return desktop.hostStatistics(); }
+    void settle() {
+        clock.runPending();
+        QCoreApplication::processEvents();
+    }
+
+    TestHost host;
+    VirtualScheduler clock;
+    sim::Desktop desktop;
+    MonitorModel model{desktop.hostStatistics(), clock};
+};
+
+TEST_F(MonitorViewsTest, DetailsShowTheFiguresThroughTheFormatters) {
+    model.sample();
+    MonitorDetails details(model, false);
+    details.refresh();
+    EXPECT_EQ(details.cpuBlock()->value(), QStringLiteral("0%"));
+    EXPECT_EQ(details.memoryBlock()->value(), QStringLiteral("3 ГБ из 8 ГБ"));
+    EXPECT_EQ(details.diskBlock()->value(), QStringLiteral("свободно 250 ГБ"));
+    EXPECT_EQ(details.cpuBlock()->icon(), QStringLiteral("cpu"));
+    EXPECT_EQ(details.memoryBlock()->icon(), QStringLiteral("memorychip"));
+    EXPECT_EQ(details.networkBlock()->icon(), QStringLiteral("network"));
+    EXPECT_EQ(details.diskBlock()->icon(), QStringLiteral("internaldrive"));
+    EXPECT_EQ(details.networkBlock()->value(), QString());
+}
+
+TEST_F(MonitorViewsTest, WithoutABatteryOrProcessesThoseBlocksAreAbsent) {
+    model.sample();
+    MonitorDetails page(model, false);
+    EXPECT_TRUE(page.batteryBlock()->isHidden());
+    EXPECT_EQ(page.processList(), nullptr);
+
+    MonitorDetails panel(model, true);
+    ASSERT_NE(panel.processList(), nullptr);
+    // Asked for, but the list is still empty.
+    EXPECT_TRUE(panel.processList()->isHidden());
+}
+
+TEST_F(MonitorViewsTest, TheBatteryBlockAppearsWithItsSymbolAndColour) {
+    MonitorDetails details(model, false);
+    details.show();
+    stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(20, false)};
+    model.sample();
+    settle();
+    ASSERT_FALSE(details.batteryBlock()->isHidden());
+    EXPECT_EQ(details.batteryBlock()->value(), QStringLiteral("20%"));
+    EXPECT_EQ(details.batteryBlock()->icon(), QStringLiteral("battery.25"));
+    auto* bar = details.batteryBlock()->findChild<BarView*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->color(), SystemColor::red());
+
+    stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(21, true)};
+    model.sample();
+    settle();
+    EXPECT_EQ(details.batteryBlock()->icon(), QStringLiteral("battery.100.bolt"));
+    EXPECT_EQ(bar->color(), SystemColor::green());
+}
+
+TEST_F(MonitorViewsTest, TheProcessListShowsTheBusiestWithTheirColumns) {
+    MonitorDetails details(model, true);
+    details.show();
+    stats().listing = QByteArray(" 12.4 153600 Web Content\n 3.0 2048 sh\n");
+    model.refreshProcesses();
+    settle();
+    ASSERT_FALSE(details.processList()->isHidden());
+    QStringList shown;
+    for (const TextLine* label : details.processList()->findChildren<TextLine*>())
+        if (!label->parentWidget()->isHidden())
+            shown << label->text();
+    EXPECT_EQ(shown, (QStringList{"Web Content", "12%", "150 МБ", "sh", "3%", "2 МБ"}));
+}
+
+TEST_F(MonitorViewsTest, HiddenDetailsCatchUpWhenShown) {
+    MonitorDetails details(model, false);
+    stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(50, false)};
+    model.sample();
+    settle();
+    // Nothing is redrawn while hidden.
+    EXPECT_TRUE(details.batteryBlock()->isHidden());
+    details.show();
+    EXPECT_FALSE(details.batteryBlock()->isHidden());
+    EXPECT_EQ(details.batteryBlock()->value(), QStringLiteral("50%"));
+}
+
+TEST_F(MonitorViewsTest, TheBarEasesToANewFractionInsteadOfJumping) {
+    BarView bar(SystemColor::teal());
+    bar.setFraction(0.2);
+    EXPECT_DOUBLE_EQ(bar.shownFraction(), 0.2);
+    bar.setFraction(0.8);
+    EXPECT_DOUBLE_EQ(bar.fraction(), 0.8);
+    EXPECT_DOUBLE_EQ(bar.shownFraction(), 0.2);
+}
+
+TEST(MonoDigitsTest, EveryDigitTakesTheSameWidth) {
+    const QFont font = MonoDigits::titleFont(StatusTitleFont{});
+    EXPECT_DOUBLE_EQ(MonoDigits::width(QStringLiteral("CPU 11%"), font),
+                     MonoDigits::width(QStringLiteral("CPU 88%"), font));
+    EXPECT_DOUBLE_EQ(MonoDigits::width(QStringLiteral("1"), font),
+                     MonoDigits::width(QStringLiteral("0"), font));
+    const QImage image =
+        MonoDigits::titleImage(QStringLiteral("CPU 5%  RAM 40%"), StatusTitleFont{}, Qt::black, 2.0);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.devicePixelRatio(), 2.0);
+    EXPECT_GT(image.width(), image.height());
+}
+
+TEST(SystemMonitorAppTest, OpensTheFirstInstalledMonitorOrNothing) {
+    EXPECT_EQ(SystemMonitorApp::choose([](const QString& name) {
+                  return name == u"ksysguard" || name == u"lxtask" ? QStringLiteral("/usr/bin/") + name
+                                                                   : QString();
+              }),
+              QStringLiteral("/usr/bin/ksysguard"));
+    EXPECT_TRUE(SystemMonitorApp::choose([](const QString&) { return QString(); }).isEmpty());
+}
+
+// The panel window on the desktop's screens, shown below a simulated status item.
+class MonitorPanelTest : public MonitorViewsTest {
+protected:
+    MonitorPanelTest() : platform(desktop.platform()) {
+        item = desktop.statusBar().statusItem(StatusBar::variableLength);
+        simItem()->frame = Rect{1300, 878, 100, 22};
+        model.sample();
+    }
+
+    sim::SimStatusItem* simItem() { return desktop.statusBar().items().front(); }
+    QRect expectedGeometry() {
+        const Rect frame =
+            MonitorDisplay::panelFrame(*item->buttonFrame(), {320, double(panel.popover()->fittingHeight())},
+                                       desktop.screens(), std::nullopt);
+        return MonitorPanel::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
+    }
+
+    Platform platform;
+    std::unique_ptr<StatusItem> item;
+    int monitorsOpened = 0;
+    MonitorPanel panel{model, platform.screens, clock, [this] { ++monitorsOpened; }};
+};
+
+TEST_F(MonitorPanelTest, ShowsBelowTheItemAndWatchesForPressesOutside) {
+    EXPECT_FALSE(panel.isShown());
+    panel.show(*item);
+    ASSERT_TRUE(panel.isShown());
+    EXPECT_TRUE(panel.isWatchingClicks());
+    EXPECT_EQ(panel.anchor(), (Rect{1300, 878, 100, 22}));
+    EXPECT_EQ(panel.window()->geometry(), expectedGeometry());
+    EXPECT_EQ(panel.window()->width(), MonitorPopover::contentWidth);
+    panel.hide();
+    EXPECT_FALSE(panel.isShown());
+    EXPECT_FALSE(panel.isWatchingClicks());
+}
+
+TEST_F(MonitorPanelTest, AnItemWithoutAWindowLeavesThePanelHidden) {
+    simItem()->frame.reset();
+    panel.show(*item);
+    EXPECT_FALSE(panel.isShown());
+    EXPECT_FALSE(panel.isWatchingClicks());
+}
+
+TEST_F(MonitorPanelTest, APressInAnotherWindowOfTheApplicationHidesItAndAPressInsideDoesNot) {
+    QWidget other;
+    other.resize(200, 200);
+    other.show();
+    panel.show(*item);
+    QTest::mousePress(panel.popover(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(panel.isShown());
+    QTest::mousePress(&other, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(panel.isShown());
+    EXPECT_FALSE(panel.isWatchingClicks());
+}
+
+TEST_F(MonitorPanelTest, ThePressOnTheItemThatClosedItDoesNotReopenIt) {
+    QWidget other;
+    other.show();
+    panel.show(*item);
+    QTest::mousePress(&other, Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_FALSE(panel.isShown());
+    // The same click then reaches the item's toggle, which finds the panel hidden.
+    panel.show(*item);
+    EXPECT_FALSE(panel.isShown());
+    clock.advance(1);
+    panel.show(*item);
+    EXPECT_TRUE(panel.isShown());
+}
+
+TEST_F(MonitorPanelTest, GrowsWhenTheBatteryAppears) {
+    panel.show(*item);
+    const int before = panel.window()->height();
+    stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(80, false)};
+    model.sample();
+    settle();
+    EXPECT_GT(panel.window()->height(), before);
+    EXPECT_EQ(panel.window()->geometry(), expectedGeometry());
+}
+
+TEST_F(MonitorPanelTest, TheSystemMonitorButtonOpensIt) {
+    EXPECT_EQ(panel.popover()->systemMonitorButton()->text(), QStringLiteral("Мониторинг активности"));
+    panel.popover()->systemMonitorButton()->click();
+    EXPECT_EQ(monitorsOpened, 1);
+}
+
+TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {
+    EXPECT_EQ(MonitorPanel::toGlobal({100, 400, 320, 470}, QRect(0, 0, 1440, 900)), QRect(100, 30, 320, 470));
+    EXPECT_EQ(MonitorPanel::toGlobal({-200, -100, 50, 50}, QRect(10, 20, 1000, 800)),
+              QRect(-190, 870, 50, 50));
+}
+
+TEST(LinuxStatusItemTest, DrawsTheTitleOnceAndTheSymbolWhenThereIsNoTitle) {
+    QStringList drawn;
+    LinuxStatusBar bar({[&drawn](const QString& text, const StatusTitleFont&, double) {
+                            drawn << text;
+                            return QImage(40, 16, QImage::Format_ARGB32_Premultiplied);
+                        },
+                        [&drawn](const QString& symbol, int) {
+                            drawn << QStringLiteral("symbol:") + symbol;
+                            return QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
+                        }});
+    auto item = bar.statusItem(StatusBar::variableLength);
+    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
+    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
+    item->setImage(QString(), QString());
+    item->setAttributedTitle(QString(), StatusTitleFont{});
+    item->setImage(QStringLiteral("gauge.with.dots.needle.33percent"), QStringLiteral("Мониторинг"));
+    EXPECT_EQ(drawn, (QStringList{"CPU 1%", "symbol:gauge.with.dots.needle.33percent"}));
+    // Not clicked yet, and the offscreen platform has no tray to place it in.
+    EXPECT_FALSE(item->buttonFrame());
+}
+
+} // namespace
