@@ -1,0 +1,179 @@
+#include "platform/linux/PosixFileSystem.h"
+#include "modules/cleaner/Cleaner.h"
+#include "platform/linux/QtTrash.h"
+#include "tests/support/TestHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A real tree in a temporary folder, used as the root of a PosixFileSystem.
+class PosixFileSystemTest : public ::testing::Test {
+protected:
+    QString real(const QString& path) const { return dir.path() + path; }
+
+    void write(const QString& path, qint64 size) {
+        QDir().mkpath(QFileInfo(real(path)).path());
+        QFile file(real(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(size, 'x')), size);
+    }
+    void writeBytes(const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(real(path)).path());
+        QFile file(real(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    void link(const QString& path, const QByteArray& target) {
+        QDir().mkpath(QFileInfo(real(path)).path());
+        ASSERT_EQ(::symlink(target.constData(), QFile::encodeName(real(path)).constData()), 0);
+    }
+    qint64 ownAllocated(const QString& path) const {
+        struct stat status {};
+        EXPECT_EQ(lstat(QFile::encodeName(real(path)).constData(), &status), 0);
+        return static_cast<qint64>(status.st_blocks) * 512;
+    }
+
+    QTemporaryDir dir;
+    PosixFileSystem files{QStringLiteral("/Users/me"), dir.path()};
+};
+
+TEST_F(PosixFileSystemTest, AFolderOfFourAndEightKilobytesAndAnEmptySubfolderIsTwelve) {
+    write("/data/a", 4096);
+    write("/data/sub/b", 8192);
+    QDir().mkpath(real("/data/empty"));
+    EXPECT_EQ(Cleaner::size(files, "/data"), 12288);
+    EXPECT_EQ(Cleaner::size(files, "/data/sub/b"), 8192);
+    EXPECT_EQ(Cleaner::size(files, "/missing"), 0);
+}
+
+TEST_F(PosixFileSystemTest, SizingNeverFollowsALink) {
+    write("/Users/me/Library/Caches/app/blob", 4096);
+    write("/elsewhere/huge", 65536);
+    // A link to the root of everything inside a cache costs only its own entry.
+    link("/Users/me/Library/Caches/app/root", "/");
+    link("/Users/me/Library/Caches/app/folder", QFile::encodeName(real("/elsewhere")));
+    const qint64 links = ownAllocated("/Users/me/Library/Caches/app/root") +
+                         ownAllocated("/Users/me/Library/Caches/app/folder");
+    EXPECT_EQ(Cleaner::size(files, "/Users/me/Library/Caches/app"), 4096 + links);
+    EXPECT_EQ(Cleaner::size(files, "/Users/me/Library/Caches/app/root"),
+              ownAllocated("/Users/me/Library/Caches/app/root"));
+    const auto status = files.stat("/Users/me/Library/Caches/app/folder");
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->isDirectory);
+}
+
+TEST_F(PosixFileSystemTest, EnumeratesEveryDescendantOfADeepTree) {
+    QString path = QStringLiteral("/deep");
+    for (int level = 0; level < 200; ++level)
+        path += QStringLiteral("/d");
+    write(path + "/leaf", 4096);
+    write("/deep/.hidden", 4096);
+    int folders = 0;
+    int others = 0;
+    EXPECT_TRUE(files.enumerateDescendants("/deep", [&](const FileStat& item) {
+        ++(item.isDirectory ? folders : others);
+        EXPECT_EQ(item.isDirectory, !item.allocatedSize.has_value());
+    }));
+    EXPECT_EQ(folders, 200);
+    EXPECT_EQ(others, 2);
+    EXPECT_FALSE(files.enumerateDescendants("/missing", [](const FileStat&) {}));
+}
+
+TEST_F(PosixFileSystemTest, ListsHiddenEntriesInNameOrder) {
+    write("/folder/b", 0);
+    write("/folder/.a", 0);
+    write("/folder/A", 0);
+    QDir().mkpath(real("/folder/c"));
+    EXPECT_EQ(files.entryNames("/folder"), (QStringList{".a", "A", "b", "c"}));
+    EXPECT_FALSE(files.entryNames("/missing"));
+    EXPECT_FALSE(files.entryNames("/folder/b"));
+}
+
+TEST_F(PosixFileSystemTest, ExistenceFollowsLinksAndDeletabilityNeedsTheItem) {
+    write("/real", 0);
+    link("/good", "real");
+    link("/dangling", "nowhere");
+    EXPECT_TRUE(files.exists("/good"));
+    EXPECT_FALSE(files.exists("/dangling"));
+    EXPECT_FALSE(files.exists("/missing"));
+    EXPECT_TRUE(files.isDeletable("/dangling"));
+    EXPECT_FALSE(files.isDeletable("/missing"));
+    EXPECT_FALSE(files.isDeletable("/"));
+}
+
+TEST_F(PosixFileSystemTest, ResolvesLinksInsideItsRoot) {
+    QDir().mkpath(real("/Applications/Utilities/Real.app"));
+    link("/Applications/Link.app", QFile::encodeName(real("/Applications/Utilities/Real.app")));
+    link("/Applications/Relative.app", "Utilities/Real.app");
+    EXPECT_EQ(files.resolvingSymlinks("/Applications/Link.app"), "/Applications/Utilities/Real.app");
+    EXPECT_EQ(files.resolvingSymlinks("/Applications/Relative.app"), "/Applications/Utilities/Real.app");
+    EXPECT_EQ(files.resolvingSymlinks("/Applications/Utilities/Real.app"),
+              "/Applications/Utilities/Real.app");
+    EXPECT_EQ(files.resolvingSymlinks("/Applications/Missing.app"), "/Applications/Missing.app");
+    EXPECT_EQ(files.physicalPath("/Applications"), real("/Applications"));
+    EXPECT_EQ(files.displayName("/Applications/Link.app"), "Link.app");
+    EXPECT_EQ(files.homeFolder(), "/Users/me");
+}
+
+TEST_F(PosixFileSystemTest, ReadsTheBundleIdentifierInBothEncodings) {
+    writeBytes("/X.app/Contents/Info.plist",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>CFBundleIdentifier</key><string>com.example.xml</string></dict></plist>\n");
+    // bplist00: a dictionary (object 0) of one key (1) and value (2), one-byte references.
+    QByteArray binary("bplist00");
+    binary += QByteArray::fromHex("d10102");
+    binary += QByteArray::fromHex("5f1012") + "CFBundleIdentifier";
+    binary += QByteArray::fromHex("5f1012") + "com.example.binary";
+    const auto tableOffset = static_cast<char>(binary.size());
+    binary += QByteArray::fromHex("080b20");
+    binary += QByteArray(6, '\0') + QByteArray::fromHex("0101") + QByteArray::fromHex("0000000000000003") +
+              QByteArray(8, '\0') + QByteArray(7, '\0') + tableOffset;
+    writeBytes("/B.app/Contents/Info.plist", binary);
+    QDir().mkpath(real("/Empty.app/Contents"));
+    EXPECT_EQ(files.bundleIdentifier("/X.app"), "com.example.xml");
+    EXPECT_EQ(files.bundleIdentifier("/B.app"), "com.example.binary");
+    EXPECT_FALSE(files.bundleIdentifier("/Empty.app"));
+}
+
+// The freedesktop Trash, kept inside the temporary folder: a link goes there as the link.
+TEST(QtTrashTest, MovesALinkAndNeverItsTarget) {
+    TestHost host;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share"));
+    QDir().mkpath(host.home() + "/share");
+    QDir().mkpath(host.home() + "/target");
+    QFile keep(host.home() + "/target/keep");
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const QString linkPath = host.home() + "/Caches-link";
+    ASSERT_EQ(::symlink(QFile::encodeName(host.home() + "/target").constData(),
+                        QFile::encodeName(linkPath).constData()),
+              0);
+
+    QtTrash trash;
+    EXPECT_EQ(trash.moveToTrash(linkPath), std::nullopt);
+    struct stat status {};
+    EXPECT_NE(lstat(QFile::encodeName(linkPath).constData(), &status), 0);
+    EXPECT_TRUE(QFileInfo::exists(host.home() + "/target/keep"));
+    const QFileInfo trashed(host.home() + "/share/Trash/files/Caches-link");
+    EXPECT_TRUE(trashed.isSymLink());
+
+    const auto missing = trash.moveToTrash(host.home() + "/missing");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->isEmpty());
+    if (previous.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
+}
+
+} // namespace
