@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/EventTaps.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,6 +13,7 @@ struct HotKey {
     static constexpr std::uint64_t control = 0x40000;
     static constexpr std::uint64_t option = 0x80000;
     static constexpr std::uint64_t command = 0x100000;
+    // The four together; every other flag (Caps Lock, Fn, the keypad bit, device bits) is ignored.
     static constexpr std::uint64_t relevant = 0x1E0000;
 
     std::int64_t code = 0;
@@ -19,6 +22,11 @@ struct HotKey {
 
     // Modifier glyphs in the fixed order ⌃ ⌥ ⇧ ⌘, then the label, without separators.
     QString display() const;
+    // The event's key code is `code` and its flags hold exactly `mods` of the four modifiers.
+    bool matches(const Event& event) const;
+    // The label a recorded key gets from its code: a special key, a character key, or "Клавиша <code>" in the
+    // current language. The space label is taken in the language active now.
+    static QString labelFor(std::int64_t code);
 
     friend bool operator==(const HotKey&, const HotKey&) = default;
 };

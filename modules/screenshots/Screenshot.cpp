@@ -1,0 +1,51 @@
+#include "modules/screenshots/Screenshot.h"
+
+#include "app/core/Localization.h"
+#include "app/core/Log.h"
+#include "app/core/Settings.h"
+#include "modules/screenshots/PngEncoder.h"
+#include "platform/Pasteboard.h"
+#include "platform/PixelImageQt.h"
+#include "platform/Scheduler.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <memory>
+
+void Screenshot::copyToClipboard(Pasteboard& pasteboard) const {
+    pasteboard.clearContents();
+    pasteboard.writeImage(PixelImageQt::fromQImage(image), pointSize);
+}
+
+QString Screenshot::fileName(const QDateTime& localTime) {
+    // The quoted "в" is literal text and stays Cyrillic in every language.
+    return L(u"Скриншот %@.png", localTime.toString(QStringLiteral("yyyy-MM-dd 'в' HH.mm.ss")));
+}
+
+void Screenshot::save(Scheduler& scheduler, std::function<void(std::optional<QString>)> done) const {
+    const QString folder = Settings::shotFolder();
+    const QString path = QDir(folder).filePath(fileName(scheduler.wallClock().toLocalTime()));
+    const double dpiX = pointSize.width > 0 ? 72 * image.width() / pointSize.width : 0;
+    const double dpiY = pointSize.height > 0 ? 72 * image.height() / pointSize.height : 0;
+    auto written = std::make_shared<std::optional<QString>>();
+    scheduler.background(
+        [written, folder, path, image = image, dpiX, dpiY] {
+            // A folder that cannot be made shows up as the write's failure below.
+            QDir().mkpath(folder);
+            const QByteArray png = PngEncoder::encode(image, dpiX, dpiY);
+            if (png.isEmpty())
+                return;
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+                Log::write(QStringLiteral("Скриншоты: не удалось сохранить: ") + file.errorString());
+                return;
+            }
+            Log::write(QStringLiteral("Скриншоты: сохранено ") + path);
+            *written = path;
+        },
+        [written, done = std::move(done)] {
+            if (done)
+                done(*written);
+        });
+}

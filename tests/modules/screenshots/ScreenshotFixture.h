@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/core/Log.h"
+#include "platform/Alerts.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/Desktop.h"
+#include "sim/SimCapture.h"
+#include "sim/runner/wiring/ScreenshotsWiring.h"
+#include "tests/support/TestHost.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+class RecordingAlerts final : public Alerts {
+public:
+    int runModal(const AlertRequest& request) override {
+        shown.push_back(request);
+        return answer;
+    }
+
+    std::vector<AlertRequest> shown;
+    int answer = 1;
+};
+
+// A temporary home and settings store, a simulated desktop in virtual time and the log lines.
+class ScreenshotFixture : public ::testing::Test {
+protected:
+    ScreenshotFixture() {
+        Log::setObserver([this](const QString& line) { log.append(line); });
+    }
+    ~ScreenshotFixture() override { Log::setObserver({}); }
+
+    TestHost host;
+    VirtualScheduler clock;
+    sim::Desktop desktop{clock};
+    RecordingAlerts alerts;
+    scenario::RecordingEditor editor;
+    QStringList log;
+};
