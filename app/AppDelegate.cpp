@@ -6,6 +6,13 @@
 #include "app/core/Localization.h"
 #include "app/core/Log.h"
 #include "app/core/Settings.h"
+#include "modules/autoquit/AutoQuitModule.h"
+#include "modules/dock/DockModule.h"
+#include "modules/monitor/MonitorModule.h"
+#include "modules/monitor/panel/MonitorPanel.h"
+#include "modules/scroll/ScrollModule.h"
+#include "modules/windows/SnapOverlayPanel.h"
+#include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"
 #include "platform/Alerts.h"
 #include "platform/LoginItem.h"
@@ -32,6 +39,13 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     : QObject(parent)
     , env_(std::move(environment)) {
     // The modules are constructed here, in the delegate's order, before anything else happens.
+    dock_ = std::make_unique<DockModule>(env_.platform);
+    snap_ = std::make_unique<WindowSnapModule>(env_.platform,
+                                               [] { return std::make_unique<SnapOverlayPanel>(); });
+    scroll_ = std::make_unique<ScrollModule>(env_.platform);
+    autoQuit_ = std::make_unique<AutoQuitModule>(env_.platform);
+    monitor_ = std::make_unique<MonitorModule>(env_.platform, MonitorPanel::factory(env_.platform));
+    screenshots_ = std::make_unique<ScreenshotModule>(env_.platform, env_.alerts);
     sharedDelegate = this;
 }
 
@@ -97,7 +111,12 @@ void AppDelegate::createStatusItem() {
     statusItem_->show();
 }
 
+MonitorModel* AppDelegate::monitorModel() const {
+    return monitor_ ? &monitor_->model() : nullptr;
+}
+
 void AppDelegate::applyMonitor() {
+    monitor_->apply();
     emit monitorApplied();
 }
 
@@ -123,6 +142,11 @@ void AppDelegate::startModules() {
         return;
     modulesStarted_ = true;
     // In the delegate's order: dock, snap, scroll, autoQuit, screenshots.
+    dock_->start();
+    snap_->start();
+    scroll_->start();
+    autoQuit_->start();
+    screenshots_->start();
     emit modulesDidStart();
 }
 
@@ -178,6 +202,7 @@ void AppDelegate::takeShot(const QString& rawMode) {
     const auto mode = ScreenshotModule::Mode::fromRawValue(rawMode);
     if (!mode)
         return;
+    screenshots_->capture(*mode, 0.25);
     emit captureRequested(mode->rawValue(), 0.25);
 }
 

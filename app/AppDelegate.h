@@ -15,9 +15,15 @@
 #include <optional>
 
 class Alerts;
+class AutoQuitModule;
+class DockModule;
 class LoginItem;
+class MonitorModel;
+class MonitorModule;
 class QSystemTrayIcon;
 class RepeatingTimer;
+class ScrollModule;
+class WindowSnapModule;
 
 // What the delegate needs from the process: the platform, the login item, alerts, the command
 // line, whether a system tray exists, and how to ask the application to terminate.
@@ -56,6 +62,14 @@ public:
     bool isWaitingForPermission() const { return permissionTimer_ != nullptr; }
     bool modulesStarted() const { return modulesStarted_; }
     QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
+    // The platform the delegate was given (pages without a module object reach it here).
+    const Platform& platform() const { return env_.platform; }
+    ScreenshotModule* screenshots() const { return screenshots_.get(); }
+    DockModule* dock() const { return dock_.get(); }
+    WindowSnapModule* snap() const { return snap_.get(); }
+    MonitorModule* monitor() const { return monitor_.get(); }
+    // The running monitor's model, for the monitor page.
+    MonitorModel* monitorModel() const;
 
 signals:
     // After every `apply()` of the monitor (launch and each settings change).
@@ -78,6 +92,12 @@ private:
     AppEnvironment env_;
     // The modules, constructed with the delegate and kept for the whole run, in this order:
     // dock, snap, scroll, autoQuit, monitor, screenshots.
+    std::unique_ptr<DockModule> dock_;
+    std::unique_ptr<WindowSnapModule> snap_;
+    std::unique_ptr<ScrollModule> scroll_;
+    std::unique_ptr<AutoQuitModule> autoQuit_;
+    std::unique_ptr<MonitorModule> monitor_;
+    std::unique_ptr<ScreenshotModule> screenshots_;
     QMenu menu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     QPointer<SettingsWindow> settingsWindow_;

@@ -4,16 +4,25 @@
 #include "app/SingleInstance.h"
 #include "app/core/AppInfo.h"
 #include "app/core/Log.h"
+#include "modules/monitor/panel/MonoDigits.h"
 #include "platform/AX.h"
 #include "platform/QtScheduler.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
+#include "platform/linux/LinuxHostStatistics.h"
+#include "platform/linux/LinuxStatusBar.h"
+#include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/WidgetAlerts.h"
+#include "platform/linux/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
 #include "sim/Desktop.h"
+#include "ui/Symbols.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -37,6 +46,19 @@ int main(int argc, char** argv) {
     QtScheduler scheduler;
     QtScreens screens;
     QtSounds sounds;
+    OpenScreenCaptureAccess screenCapture;
+    X11WindowList windowList;
+    QtDisplayCapture displayCapture(scheduler);
+    QtPasteboard pasteboard;
+    LinuxHostStatistics hostStatistics;
+    // Tray icons show images only: the monitor's title and symbols are drawn in the text colour.
+    const QColor trayText = QGuiApplication::palette().color(QPalette::WindowText);
+    LinuxStatusBar statusBar({[trayText](const QString& text, const StatusTitleFont& font, double ratio) {
+                                  return MonoDigits::titleImage(text, font, trayText, ratio);
+                              },
+                              [trayText](const QString& symbol, int pixelSize) {
+                                  return Symbols::image(symbol, pixelSize, trayText);
+                              }});
     auto desktop = sim::makeDesktopFromScreens(screens.screens(), scheduler);
     Platform simulated = desktop->platform();
     Platform platform{simulated.accessibility,
@@ -45,9 +67,13 @@ int main(int argc, char** argv) {
                       simulated.application,
                       screens,
                       sounds,
-                      simulated.screenCapture,
-                      simulated.windowList,
-                      scheduler};
+                      screenCapture,
+                      windowList,
+                      displayCapture,
+                      pasteboard,
+                      scheduler,
+                      statusBar,
+                      hostStatistics};
     AX::install(platform);
     AppWindows::install(&scheduler, &platform.application);
 

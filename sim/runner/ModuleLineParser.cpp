@@ -9,6 +9,7 @@ using Section = Statement::Section;
 const QString snap = QStringLiteral("snap");
 const QString screenshots = QStringLiteral("screenshots");
 const QString cleaner = QStringLiteral("cleaner");
+const QString scroll = QStringLiteral("scroll");
 
 Body line(const QString& module, ModulePayload payload) {
     return ModuleLine{module, std::move(payload)};
@@ -164,12 +165,19 @@ Body cleanerLine(LineCursor& c) {
     return line(cleaner, e);
 }
 
-// expect overlay hidden | overlay X Y W H
+// expect overlay hidden | overlay X Y W H, then [shown N] [moved N]
 Body expectOverlay(LineCursor& c) {
     ExpectSnapOverlay e;
     if (!c.take(u"hidden"))
         e.frame = c.rect(QStringLiteral("hidden or the overlay frame"));
-    c.end();
+    while (!c.atEnd()) {
+        if (c.takeOption(u"shown"))
+            e.shown = static_cast<int>(count(c, QStringLiteral("a count, 0 or more")));
+        else if (c.takeOption(u"moved"))
+            e.moved = static_cast<int>(count(c, QStringLiteral("a count, 0 or more")));
+        else
+            c.fail(QStringLiteral("shown or moved"));
+    }
     return line(snap, e);
 }
 
@@ -272,6 +280,30 @@ Body expectBusy(LineCursor& c) {
     return line(screenshots, e);
 }
 
+// captured none | W H [full-screen true|false]
+Body expectCaptured(LineCursor& c) {
+    ExpectCaptured e;
+    if (!c.take(u"none")) {
+        e.pixels = size(c, QStringLiteral("none or the image's pixel"));
+        if (c.takeOption(u"full-screen"))
+            e.fullScreen = c.boolean(QStringLiteral("the full-screen flag"));
+    }
+    c.end();
+    return line(screenshots, e);
+}
+
+// candidates none | X Y W H [X Y W H …]
+Body expectCandidates(LineCursor& c) {
+    ExpectCandidates e;
+    if (!c.take(u"none")) {
+        e.windows.push_back(c.rect(QStringLiteral("none or a window rectangle")));
+        while (!c.atEnd() && !c.failed())
+            e.windows.push_back(c.rect(QStringLiteral("a window rectangle")));
+    }
+    c.end();
+    return line(screenshots, e);
+}
+
 constexpr Rule lines[] = {
     {u"capture-image", Section::scene, captureImage},
     {u"file", Section::scene, file},
@@ -281,6 +313,13 @@ constexpr Rule lines[] = {
     {u"overlay", Section::input, overlay},
     {u"cleaner", Section::input, cleanerLine},
 };
+
+// expect scroll-timer running|stopped
+Body expectScrollTimer(LineCursor& c) {
+    ExpectScrollTimer e{c.choice(QStringLiteral("running or stopped"), {u"running", u"stopped"}) == 0};
+    c.end();
+    return line(scroll, e);
+}
 
 constexpr Rule expectationLines[] = {
     {u"overlay", Section::expectation, expectOverlay},
@@ -296,6 +335,9 @@ constexpr Rule expectationLines[] = {
     {u"clipboard-pixel", Section::expectation, expectClipboardPixel},
     {u"saved", Section::expectation, expectSaved},
     {u"busy", Section::expectation, expectBusy},
+    {u"captured", Section::expectation, expectCaptured},
+    {u"candidates", Section::expectation, expectCandidates},
+    {u"scroll-timer", Section::expectation, expectScrollTimer},
 };
 
 } // namespace

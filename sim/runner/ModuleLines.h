@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 // Lines that only a module gives meaning to. The parser checks their form now; the runner hands
 // each one to the wired module named in `ModuleLine::module`, or reports that it is not built.
@@ -83,6 +84,9 @@ struct CleanerRemoveLine {};
 // Expectations of window management: the snap overlay's last requested frame (screen space).
 struct ExpectSnapOverlay {
     std::optional<Rect> frame; // nothing: hidden
+    // How often the overlay was brought on screen, and how often a visible one moved, since the start.
+    std::optional<int> shown;
+    std::optional<int> moved;
 };
 
 // Expectations of app removal.
@@ -131,6 +135,20 @@ struct ExpectSaved {
 struct ExpectBusy {
     bool value = false;
 };
+// What the last capture handed to the editor: the image's pixel size and the full-screen flag
+// (nothing: no image handed over yet), and the candidate window rectangles in view points.
+struct ExpectCaptured {
+    std::optional<Size> pixels;
+    std::optional<bool> fullScreen;
+};
+struct ExpectCandidates {
+    std::vector<Rect> windows;
+};
+
+// Expectations of mouse scrolling: whether the smoothing timer runs.
+struct ExpectScrollTimer {
+    bool running = false;
+};
 
 using ModulePayload =
     std::variant<CaptureImageLine, FileLine, FolderLine, BundleLine, CaptureLine, OverlayPointerLine,
@@ -138,7 +156,8 @@ using ModulePayload =
                  OverlayKeyLine, OverlayButtonLine, CleanerSelectLine, CleanerDeselectLine, CleanerRemoveLine,
                  ExpectSnapOverlay, ExpectInstalled, ExpectLeftovers, ExpectSize, ExpectInTrash,
                  ExpectCleanerMessage, ExpectEditor, ExpectSelection, ExpectMarkups, ExpectClipboard,
-                 ExpectClipboardPixel, ExpectSaved, ExpectBusy>;
+                 ExpectClipboardPixel, ExpectSaved, ExpectBusy, ExpectCaptured, ExpectCandidates,
+                 ExpectScrollTimer>;
 
 struct ModuleLine {
     // The module that carries the line out: "snap", "screenshots" or "cleaner".

@@ -1,5 +1,12 @@
 #include "sim/runner/Modules.h"
 
+#include "sim/runner/wiring/AutoQuitWiring.h"
+#include "sim/runner/wiring/CleanerWiring.h"
+#include "sim/runner/wiring/DockWiring.h"
+#include "sim/runner/wiring/ScreenshotsWiring.h"
+#include "sim/runner/wiring/ScrollWiring.h"
+#include "sim/runner/wiring/SnapWiring.h"
+
 namespace scenario {
 
 std::optional<QString> WiredModule::perform(const ModuleLine& line, World& world) {
@@ -9,7 +16,8 @@ std::optional<QString> WiredModule::perform(const ModuleLine& line, World& world
 
 const std::vector<ModuleEntry>& moduleRegistry() {
     // Each module issue adds its entry here, keeping the delegate's start order.
-    static const std::vector<ModuleEntry> entries;
+    static const std::vector<ModuleEntry> entries{dockEntry(),     snapEntry(),        scrollEntry(),
+                                                  autoQuitEntry(), screenshotsEntry(), cleanerEntry()};
     return entries;
 }
 

@@ -1,12 +1,14 @@
 #include "sim/runner/Runner.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 // velmora-scenario FILE.scn …: runs each scenario and exits non-zero at the first failed line.
 int main(int argc, char** argv) {
     scenario::useUtcTimeZone();
-    QCoreApplication app(argc, argv);
+    // Painting, fonts and the clipboard need a GUI application; nothing is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     return scenario::runCommandLine(app.arguments().mid(1), out, err);
 }

@@ -114,7 +114,9 @@ TEST_F(AppDelegateTest, FirstLaunchTrustedOpensTheWindowAndStartsModulesAtOnce) 
     EXPECT_TRUE(logLines.contains("=== Запуск Velmora 0.1.0 из /Applications/Velmora.app, доступ=true, "
                                   "док=true, окна=false"))
         << logLines.join('\n').toStdString();
-    EXPECT_EQ(logLines.indexOf("Проверяю доступ…"), 1);
+    // The monitor is applied (and switched on by default) before the permission is asked for.
+    EXPECT_EQ(logLines.indexOf("Мониторинг: включён"), 1);
+    EXPECT_EQ(logLines.indexOf("Проверяю доступ…"), 2);
     EXPECT_EQ(AppDelegate::shared(), delegate.get());
 }
 

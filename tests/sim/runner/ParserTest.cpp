@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
             "expected what to expect (frame, minimized, fullscreen, window-exists, app, log, "
             "log-contains, no-log, beeps, received, posted, posted-key, writes, setting, alert, overlay, "
             "installed, leftovers, size, in-trash, cleaner-message, editor, selection, markups, "
-            "clipboard, clipboard-pixel, saved, busy), found \"colour\""},
+            "clipboard, clipboard-pixel, saved, busy, captured, candidates, scroll-timer), found \"colour\""},
         MalformedRow{"unquotedLogWithBlanks", "expect log Окна: x",
                      "expected the end of the line, found \"x\""},
         MalformedRow{
