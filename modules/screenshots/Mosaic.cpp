@@ -1,5 +1,7 @@
 #include "modules/screenshots/MarkupRenderer.h"
 
+#include "modules/screenshots/ImageMemory.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -41,7 +43,7 @@ QImage makePixelated(const QImage& image, double scale, std::uint64_t seed) {
     const int cell = std::max(1, static_cast<int>(std::lround(scale)));
     const int width = source.width();
     const int height = source.height();
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage result = ImageMemory::allocate(width, height, QImage::Format_ARGB32_Premultiplied);
     if (result.isNull())
         return {};
     Picker picker(seed);

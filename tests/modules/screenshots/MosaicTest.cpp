@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, MosaicGrid,
     ::testing::Values(GridRow{"whole", {48, 36}, 12, 12}, GridRow{"clippedEdges", {25, 23}, 10, 10},
                       GridRow{"roundedDown", {40, 40}, 12.4, 12}, GridRow{"roundedUp", {40, 40}, 11.5, 12},
-                      GridRow{"onePixel", {9, 7}, 0.2, 1}, GridRow{"largerThanImage", {9, 7}, 24, 24}),
+                      GridRow{"onePixel", {9, 7}, 0.2, 1}, GridRow{"largerThanImage", {9, 7}, 24, 24},
+                      // Large enough for the result to live in its own mapping.
+                      GridRow{"screenSized", {2001, 1601}, 24, 24}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A 1-pixel checkerboard averages to grey in every even square; the mosaic shows only black and
