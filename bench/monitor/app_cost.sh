@@ -51,9 +51,9 @@ x11.XCloseDisplay(dpy)
 PY
 }
 # Tray icons are the small square windows in the top 24 pixels, right to left.
-for at in $(DISPLAY=$display xwininfo -root -tree | awk '
-    match($0, / ([0-9]+)x([0-9]+)\+[-0-9]+\+[-0-9]+ +\+([0-9]+)\+([0-9]+)/, m) &&
-    m[1] >= 16 && m[1] <= 24 && m[2] >= 16 && m[2] <= 24 && m[4] < 24 { print m[3] + m[1] / 2 "," m[4] + m[2] / 2 }' |
+for at in $(DISPLAY=$display xwininfo -root -tree |
+    grep -oE ' [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+' |
+    awk -F'[x+ ]+' '$2 >= 16 && $2 <= 24 && $3 >= 16 && $3 <= 24 && $7 < 24 { print $6 + $2 / 2 "," $7 + $3 / 2 }' |
     sort -t, -k1,1nr -u); do
   click "${at%,*}" "${at#*,}"
   sleep 1
