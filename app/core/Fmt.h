@@ -11,7 +11,7 @@ namespace Fmt {
 enum class CountStyle { file, memory };
 
 // A byte count with the unit the formatter chooses, in the interface language: "Zero KB",
-// "512 bytes", "12 KB", "1.5 MB", "2.25 GB" (English); "ноль КБ", "12 КБ", "1,5 МБ" (Russian).
+// "512 bytes", "12 KB", "1.5 MB", "2.25 GB" (English); "Ноль КБ", "12 КБ", "1,5 МБ" (Russian).
 // Bytes and KB have no decimals, MB one and larger units two, trailing zeros dropped.
 QString byteCount(std::int64_t count, CountStyle style);
 

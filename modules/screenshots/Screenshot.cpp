@@ -11,7 +11,23 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
+
+namespace {
+
+// Saves encode in parallel, so a later save of the same name can finish first. Each save takes a
+// number when it is asked for; a write never replaces a file written by a later save.
+std::atomic<std::uint64_t> nextSave{1};
+std::mutex writing;
+std::map<QString, std::uint64_t>& newestWritten() {
+    static std::map<QString, std::uint64_t> written;
+    return written;
+}
+
+} // namespace
 
 void Screenshot::copyToClipboard(Pasteboard& pasteboard) const {
     pasteboard.clearContents();
@@ -29,18 +45,27 @@ void Screenshot::save(Scheduler& scheduler, std::function<void(std::optional<QSt
     const double dpiX = pointSize.width > 0 ? 72 * image.width() / pointSize.width : 0;
     const double dpiY = pointSize.height > 0 ? 72 * image.height() / pointSize.height : 0;
     auto written = std::make_shared<std::optional<QString>>();
+    const std::uint64_t order = nextSave.fetch_add(1);
     scheduler.background(
-        [written, folder, path, image = image, dpiX, dpiY] {
+        [written, folder, path, image = image, dpiX, dpiY, order] {
             // A folder that cannot be made shows up as the write's failure below.
             QDir().mkpath(folder);
             const QByteArray png = PngEncoder::encode(image, dpiX, dpiY);
             if (png.isEmpty())
                 return;
+            const std::lock_guard lock(writing);
+            std::uint64_t& newest = newestWritten()[path];
+            if (newest > order) {
+                // The later image already holds this name, which is what replacing would leave.
+                *written = path;
+                return;
+            }
             QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
                 Log::write(QStringLiteral("Скриншоты: не удалось сохранить: ") + file.errorString());
                 return;
             }
+            newest = order;
             Log::write(QStringLiteral("Скриншоты: сохранено ") + path);
             *written = path;
         },

@@ -1,9 +1,10 @@
 #include "modules/windows/SnapOverlayPanel.h"
 
+#include "ui/SystemColors.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPalette>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QWidget>
@@ -27,8 +28,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // The desktop's accent colour stands for the system's.
-        const QColor accent = QGuiApplication::palette().color(QPalette::Highlight);
+        // The same accent as the settings window's switches and previews.
+        const QColor accent = SystemColor::blue();
         const double half = borderWidth / 2;
         const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
         QPainterPath shape;

@@ -6,6 +6,7 @@
 #include "ui/Symbols.h"
 #include "ui/SystemColors.h"
 
+#include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
 
@@ -49,6 +50,8 @@ void ExclusionsModel::addBundles(const QStringList& bundlePaths) {
 std::vector<ExclusionsModel::RunningApp> ExclusionsModel::runningApps() const {
     std::vector<RunningApp> apps;
     for (const RunningApplicationRef& app : workspace_.runningApplications()) {
+        if (!app)
+            continue;
         const std::optional<QString> id = app->bundleIdentifier();
         if (app->activationPolicy() != ActivationPolicy::regular || !id || ids_.contains(*id))
             continue;
@@ -69,7 +72,8 @@ QString ExclusionsModel::name(Workspace& workspace, const QString& id) {
     const auto path = bundlePath(workspace, id);
     if (!path)
         return id;
-    return QFileInfo(*path).fileName().remove(QStringLiteral(".app"));
+    // Bundle URLs usually end in "/"; the name is the last component either way.
+    return QFileInfo(QDir::cleanPath(*path)).fileName().remove(QStringLiteral(".app"));
 }
 
 QImage ExclusionsModel::icon(Workspace& workspace, const QString& id, int pixelSize) {

@@ -23,6 +23,11 @@ protected:
                         .bundleIdentifier = QStringLiteral("com.example.tools"),
                         .name = QStringLiteral("Tools"),
                         .path = QStringLiteral("/Applications/My.app Tools.app")});
+        // Bundle URLs of folders usually end in a slash.
+        desktop.addApp({.pid = 503,
+                        .bundleIdentifier = QStringLiteral("com.example.viewer"),
+                        .name = QStringLiteral("Viewer"),
+                        .path = QStringLiteral("/Applications/Viewer.app/")});
     }
 
     // An accessory application and a background one, both with identifiers and names.

@@ -81,6 +81,7 @@ TEST_P(Names, ComeFromTheBundleOrAreTheIdentifier) {
 INSTANTIATE_TEST_SUITE_P(ExclusionsModelTest, Names,
                          ::testing::Values(NameRow{"bundleName", "com.example.editor", "Editor"},
                                            NameRow{"everyAppSuffixRemoved", "com.example.tools", "My Tools"},
+                                           NameRow{"pathEndingInASlash", "com.example.viewer", "Viewer"},
                                            NameRow{"deletedApplication", "com.gone.app", "com.gone.app"}),
                          [](const ::testing::TestParamInfo<NameRow>& row) {
                              return std::string(row.param.name);

@@ -100,6 +100,43 @@ TEST_F(ScreenshotOutput, twoSavesInOneSecondLeaveOneFileTheLater) {
     EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFFu);
 }
 
+// Background work that waits until the test runs it, in the order the test chooses, as encoders
+// on several threads can finish.
+class HeldBackground final : public Scheduler {
+public:
+    explicit HeldBackground(Scheduler& clock) : clock_(clock) {}
+    void async(std::function<void()> work) override { clock_.async(std::move(work)); }
+    void asyncAfter(double seconds, std::function<void()> work) override {
+        clock_.asyncAfter(seconds, std::move(work));
+    }
+    std::shared_ptr<RepeatingTimer> scheduleRepeating(double interval, std::function<void()> tick) override {
+        return clock_.scheduleRepeating(interval, std::move(tick));
+    }
+    double now() const override { return clock_.now(); }
+    QDateTime wallClock() const override { return clock_.wallClock(); }
+    void background(std::function<void()> work, std::function<void()> done) override {
+        held.push_back([work = std::move(work), done = std::move(done)] {
+            work();
+            done();
+        });
+    }
+    std::vector<std::function<void()>> held;
+
+private:
+    Scheduler& clock_;
+};
+
+TEST_F(ScreenshotOutput, theLaterSaveWinsEvenWhenTheEarlierFinishesLast) {
+    HeldBackground background(clock);
+    shot(0xFF000000).save(background);
+    shot(0xFFFFFFFF).save(background);
+    ASSERT_EQ(background.held.size(), 2u);
+    background.held[1]();
+    background.held[0]();
+    const QImage saved(host.home() + QStringLiteral("/Desktop/") + expectedName);
+    EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFFu);
+}
+
 TEST_F(ScreenshotOutput, anUnwritableFolderLogsTheFailureAndTheImageIsStillCopied) {
     // A folder inside a regular file cannot exist, whoever runs the test.
     QFile blocker(host.home() + QStringLiteral("/blocker"));

@@ -69,10 +69,9 @@ TEST_F(ScreenshotsWiringTest, theCaptureImageSetsWhatTheScreensShow) {
     EXPECT_EQ(desktop.displayCapture().content().checker, 4);
 }
 
-TEST_F(ScreenshotsWiringTest, editorLinesWaitForTheEditor) {
-    EXPECT_EQ(
-        perform(OverlayToolLine{QStringLiteral("arrow")}),
-        QStringLiteral("expected the screenshot editor to carry out this line, found it is not built yet"));
+TEST_F(ScreenshotsWiringTest, editorLinesNeedAnOpenEditor) {
+    EXPECT_EQ(perform(OverlayToolLine{QStringLiteral("arrow")}),
+              QStringLiteral("expected an open screenshot editor, found none"));
 }
 
 } // namespace
