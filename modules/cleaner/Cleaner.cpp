@@ -20,7 +20,8 @@ class Candidates {
 public:
     Candidates(const FileSystem& files, QString library, const QString& bundle)
         : files_(files)
-        , library_(std::move(library)) {
+        , library_(std::move(library))
+        , realLibrary_(files_.resolvingSymlinks(library_)) {
         found_.push_back({bundle, {FoundBy::application, {}}});
     }
 
@@ -29,6 +30,12 @@ public:
         const QString path = library_ + u'/' + folder + u'/' + name;
         // A last guard: whatever the names were, nothing outside a Library folder is offered.
         if (!isInsideLibraryFolder(path, library_) || !files_.exists(path))
+            return;
+        // The same for where the candidate really is: a folder such as "Caches" that is a link to
+        // the home folder would otherwise offer "Caches/Documents". The candidate itself may be a
+        // link; it is moved as one.
+        const QString realFolder = files_.resolvingSymlinks(library_ + u'/' + folder);
+        if (realFolder != realLibrary_ && !realFolder.startsWith(realLibrary_ + u'/'))
             return;
         const bool known = std::any_of(found_.begin(), found_.end(),
                                        [&path](const Found& found) { return found.path == path; });
@@ -58,6 +65,7 @@ public:
 private:
     const FileSystem& files_;
     const QString library_;
+    const QString realLibrary_;
     std::vector<Found> found_;
 };
 
