@@ -202,6 +202,8 @@ std::optional<std::vector<ProcFormats::ProcessSample>> LinuxHostStatistics::snap
 
 std::optional<QByteArray> LinuxHostStatistics::processListing() {
     const std::lock_guard guard(listingLock_);
+    if (previous_ && options_.clock() - previousAt_ > options_.staleAfter)
+        previous_.reset();
     if (!previous_) {
         previous_ = snapshot();
         if (!previous_)

@@ -22,6 +22,10 @@ public:
         QString sysRoot = QStringLiteral("/sys");
         // The first listing has no previous one, so it measures over this pause.
         double firstListingPause = 0.25;
+        // A previous listing older than this (the panel was closed meanwhile) would average over
+        // the whole gap, so the listing measures over the short pause again. Longer than any
+        // sampling interval, so listings while the panel is open always chain.
+        double staleAfter = 15;
         // Monotonic seconds, and a way to wait; the real clock and sleep unless replaced.
         std::function<double()> clock;
         std::function<void(double)> wait;

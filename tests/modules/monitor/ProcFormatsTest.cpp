@@ -180,7 +180,7 @@ protected:
     std::function<void()> duringFirstPause;
 };
 
-TEST_F(ProcTree, FirstListingMeasuresOverAShortPauseThenSinceThePreviousListing) {
+TEST_F(ProcTree, MeasuresOverAShortPauseFirstAndAfterALongGapElseSinceThePreviousListing) {
     process(1, "init", 10, 10, 1, 100);
     process(200, "Busy Worker", 1000, 0, 50, 2560);
     duringFirstPause = [this] { process(200, "Busy Worker", 1025, 0, 50, 2560); };
@@ -206,6 +206,20 @@ TEST_F(ProcTree, FirstListingMeasuresOverAShortPauseThenSinceThePreviousListing)
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].name, QStringLiteral("init"));
     EXPECT_NEAR(top[0].cpu, 10.0, 0.05);
+    EXPECT_EQ(top[1].cpu, 0.0);
+
+    // After a long gap (the panel was closed) the hour-old baseline is not used: init's busy hour
+    // does not show, only what happens during a new short pause.
+    now += 3600;
+    process(1, "init", 10 + int(ticksPerSecond) * 1000, 10, 1, 100);
+    duringFirstPause = [this] { process(200, "Busy Worker", 1050, 0, 50, 2560); };
+    const auto third = source.processListing();
+    ASSERT_TRUE(third);
+    EXPECT_DOUBLE_EQ(waited, 1.0);
+    top = ProcessListing::parse(*third);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].name, QStringLiteral("Busy Worker"));
+    EXPECT_NEAR(top[0].cpu, 25 / (0.5 * ticksPerSecond) * 100, 0.05);
     EXPECT_EQ(top[1].cpu, 0.0);
 }
 
