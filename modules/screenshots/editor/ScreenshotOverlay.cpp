@@ -1,0 +1,82 @@
+#include "modules/screenshots/editor/ScreenshotOverlay.h"
+
+#include "modules/screenshots/editor/OverlayView.h"
+#include "modules/screenshots/editor/OverlayWindow.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A screen frame (bottom-left origin of the primary display, y up) in the toolkit's global
+// coordinates (top-left origin, y down).
+QRect globalGeometry(const Rect& frame) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect origin = primary ? primary->geometry() : QRect();
+    const double top = origin.height() - frame.maxY();
+    return {origin.x() + int(std::lround(frame.minX())), origin.y() + int(std::lround(top)),
+            int(std::lround(frame.width)), int(std::lround(frame.height))};
+}
+
+} // namespace
+
+ScreenshotOverlay::ScreenshotOverlay(const OverlayEnvironment& environment, const QImage& image,
+                                     const Screen& screen, const std::vector<Rect>& windows, bool fullScreen)
+    : environment_(environment) {
+    const double scale = image.width() / std::max(1.0, screen.frame.width);
+    model_ =
+        std::make_unique<OverlayModel>(image, scale, screen.frame.size(), windows,
+                                       OverlayModel::Output{environment_.pasteboard, environment_.scheduler},
+                                       QRandomGenerator::global()->generate64());
+    if (fullScreen)
+        model_->setSelection(model_->bounds());
+    window_ = std::make_unique<OverlayWindow>(*model_);
+    window_->setGeometry(globalGeometry(screen.frame));
+    model_->setClose([overlay = QPointer<ScreenshotOverlay>(this)] {
+        if (overlay)
+            overlay->dismiss();
+    });
+}
+
+ScreenshotOverlay::~ScreenshotOverlay() {
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+void ScreenshotOverlay::show() {
+    if (current_ && current_ != this)
+        current_->dismiss();
+    current_ = this;
+    if (environment_.activateApplication)
+        environment_.activateApplication();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    window_->view()->setFocus(Qt::ActiveWindowFocusReason);
+    window_->view()->setCursor(Qt::CrossCursor);
+}
+
+void ScreenshotOverlay::dismiss() {
+    if (dismissed_)
+        return;
+    dismissed_ = true;
+    window_->view()->setCursor(Qt::ArrowCursor);
+    window_->hide();
+    if (current_ == this)
+        current_ = nullptr;
+    if (!environment_.hasTitledWindows || !environment_.hasTitledWindows()) {
+        if (environment_.hideApplication)
+            environment_.hideApplication();
+    }
+    // The dismissal may come from inside the window's own key or button handling.
+    deleteLater();
+}
+
+void OverlayEditor::present(const QImage& image, const Screen& screen, const std::vector<Rect>& windows,
+                            bool fullScreen) {
+    (new ScreenshotOverlay(environment_, image, screen, windows, fullScreen))->show();
+}
