@@ -10,6 +10,7 @@
 #include "modules/dock/DockModule.h"
 #include "modules/monitor/MonitorModule.h"
 #include "modules/monitor/panel/MonitorPanel.h"
+#include "modules/screenshots/editor/ScreenshotOverlay.h"
 #include "modules/scroll/ScrollModule.h"
 #include "modules/windows/SnapOverlayPanel.h"
 #include "modules/windows/WindowSnapModule.h"
@@ -46,6 +47,15 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     autoQuit_ = std::make_unique<AutoQuitModule>(env_.platform);
     monitor_ = std::make_unique<MonitorModule>(env_.platform, MonitorPanel::factory(env_.platform));
     screenshots_ = std::make_unique<ScreenshotModule>(env_.platform, env_.alerts);
+    // The desktop activates the editor's own window; there is no application to bring forward or
+    // hide as a whole on Linux.
+    screenshotEditor_ = std::make_unique<OverlayEditor>(
+        OverlayEnvironment{env_.platform.pasteboard,
+                           env_.platform.scheduler,
+                           [] { return AppWindows::hasTitledWindows(nullptr); },
+                           {},
+                           {}});
+    screenshots_->setEditor(screenshotEditor_.get());
     sharedDelegate = this;
 }
 

@@ -20,6 +20,7 @@ class DockModule;
 class LoginItem;
 class MonitorModel;
 class MonitorModule;
+class OverlayEditor;
 class QSystemTrayIcon;
 class RepeatingTimer;
 class ScrollModule;
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<AutoQuitModule> autoQuit_;
     std::unique_ptr<MonitorModule> monitor_;
     std::unique_ptr<ScreenshotModule> screenshots_;
+    // Where captures go: the editing overlay.
+    std::unique_ptr<OverlayEditor> screenshotEditor_;
     QMenu menu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     QPointer<SettingsWindow> settingsWindow_;

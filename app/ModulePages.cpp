@@ -5,6 +5,7 @@
 #include "modules/cleaner/page/CleanerPage.h"
 #include "modules/dock/page/DockPage.h"
 #include "modules/monitor/page/MonitorPage.h"
+#include "modules/screenshots/page/ScreenshotPage.h"
 #include "modules/scroll/page/ScrollPage.h"
 #include "modules/windows/page/WindowsPage.h"
 #include "platform/HostServices.h"
@@ -27,6 +28,12 @@ void registerModulePages() {
     PageRegistry::registerPage(Page::stats, [](const PageContext&) {
         AppDelegate* delegate = AppDelegate::shared();
         return new MonitorPage(delegate ? delegate->monitorModel() : nullptr);
+    });
+    PageRegistry::registerPage(Page::screenshots, [](const PageContext&) -> QWidget* {
+        AppDelegate* delegate = AppDelegate::shared();
+        if (delegate == nullptr || delegate->screenshots() == nullptr)
+            return PageRegistry::headerOnlyPage(Page::screenshots);
+        return new ScreenshotPage(*delegate->screenshots(), delegate->platform());
     });
     PageRegistry::registerPage(Page::cleaner, [](const PageContext&) -> QWidget* {
         AppDelegate* delegate = AppDelegate::shared();

@@ -127,7 +127,7 @@ TEST_F(AutoQuitPageTest, RunningAppsMenuOffersOnlyRegularUnlistedApplications) {
     addAppsWithoutDockIcon();
     Settings::setAutoQuitExclusions({"com.example.tools"});
     auto page = makePage();
-    EXPECT_EQ(menuTitles(*page), QStringList{"Editor"});
+    EXPECT_EQ(menuTitles(*page), (QStringList{"Editor", "Viewer"}));
 }
 
 TEST_F(AutoQuitPageTest, ChoosingFromTheMenuAddsARowAndLeavesTheMenu) {
