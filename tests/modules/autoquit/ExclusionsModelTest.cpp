@@ -118,7 +118,8 @@ TEST_F(ExclusionsModelTest, RunningAppsAreRegularIdentifiedUnlistedAndSortedByCh
 
     const auto apps = model.runningApps();
     // A missing name sorts as empty text and shows the identifier; capitals come before small letters.
-    EXPECT_EQ(titles(apps), (QStringList{"z.nameless", "Editor", "Same", "Same", "Viewer", "Zeta", "beta", "Ärger"}));
+    EXPECT_EQ(titles(apps),
+              (QStringList{"z.nameless", "Editor", "Same", "Same", "Viewer", "Zeta", "beta", "Ärger"}));
     std::vector<Pid> same;
     for (const auto& app : apps) {
         if (app.title == "Same")
