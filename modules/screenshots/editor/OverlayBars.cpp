@@ -45,6 +45,9 @@ QPushButton* barPushButton(QPushButton* button, const QString& symbol, const QCo
                            const QString& tooltip) {
     button->setIcon(Symbols::icon(symbol, color, 14));
     button->setToolTip(tooltip);
+    // The bar's fixed 470 points hold the colours, widths and three buttons only with compact
+    // buttons: the settings window's 12-point padding would push the last one out.
+    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton { padding: 4px 4px; }"));
     // Keys belong to the editor: a focused button would take Return and Space.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -96,11 +99,7 @@ void BarButton::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(255, 255, 255, 89), 1));
         painter.drawEllipse(centre, r - 0.5, r - 0.5);
-        if (selected_) {
-            // A 2-point ring 3 points outside the circle.
-            painter.setPen(QPen(Qt::white, 2));
-            painter.drawEllipse(centre, r + 4, r + 4);
-        }
+        // The selection ring lies outside the button; the bar draws it.
         break;
     }
     case Look::widthDot:
@@ -195,8 +194,7 @@ ActionsBar::ActionsBar(OverlayModel& model, QWidget* parent) : BarPanel(parent),
     auto* colors = new QHBoxLayout;
     colors->setSpacing(5);
     for (const MarkupPalette::Preset& preset : MarkupPalette::presets()) {
-        // Room for the selection ring around the 16-point dot.
-        auto* button = new BarButton(BarButton::Look::colorDot, {22, 22}, this);
+        auto* button = new BarButton(BarButton::Look::colorDot, {16, 16}, this);
         button->setDotColor(preset.color);
         button->setAccessibleName(QString::fromLatin1(preset.name));
         connect(button, &QAbstractButton::clicked, this,
@@ -218,8 +216,8 @@ ActionsBar::ActionsBar(OverlayModel& model, QWidget* parent) : BarPanel(parent),
         widths_.push_back(button);
     }
     layout->addLayout(widths);
-    layout->addSpacing(4);
-    layout->addStretch(1);
+    // The flexible space, at least 4 points.
+    layout->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     save_ = barPushButton(Buttons::standard(QString(), this), QStringLiteral("square.and.arrow.down"),
                           SystemColor::label(), L(u"Сохранить в папку и скопировать (⌘S)"));
@@ -236,10 +234,26 @@ ActionsBar::ActionsBar(OverlayModel& model, QWidget* parent) : BarPanel(parent),
     sync();
 }
 
+void ActionsBar::paintEvent(QPaintEvent* event) {
+    BarPanel::paintEvent(event);
+    // The chosen colour's ring: 2 points wide, 3 points outside the 16-point dot, reaching into the
+    // spacing around it, which only the bar can paint.
+    for (const BarButton* button : colors_) {
+        if (!button->isSelected())
+            continue;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(button->geometry()).center(), 12, 12);
+    }
+}
+
 void ActionsBar::sync() {
     const auto& presets = MarkupPalette::presets();
     for (size_t i = 0; i < colors_.size(); ++i)
         colors_[i]->setSelected(presets[i].color == model_.color());
+    update();
     for (size_t i = 0; i < widths_.size(); ++i)
         widths_[i]->setSelected(strokeWidths[i] == model_.width());
 }

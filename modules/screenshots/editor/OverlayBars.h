@@ -88,6 +88,9 @@ public:
     QPushButton* copyButton() const { return copy_; }
     QPushButton* closeButton() const { return close_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     OverlayModel& model_;
     std::vector<BarButton*> colors_;

@@ -22,9 +22,42 @@ constexpr std::pair<int, std::int64_t> specialKeys[] = {
 // The character keys: the codes whose label is the one character the toolkit names the key by.
 constexpr std::int64_t lastCharacterCode = 50;
 
+// With Shift held, X11 names a digit or punctuation key by its shifted character (Shift+1 is "!").
+// Shortcuts are keys, not characters, so the shifted character leads back to its key (the US
+// layout, which the key labels follow).
+constexpr std::pair<int, int> shiftedCharacters[] = {
+    {Qt::Key_Exclam, Qt::Key_1},
+    {Qt::Key_At, Qt::Key_2},
+    {Qt::Key_NumberSign, Qt::Key_3},
+    {Qt::Key_Dollar, Qt::Key_4},
+    {Qt::Key_Percent, Qt::Key_5},
+    {Qt::Key_AsciiCircum, Qt::Key_6},
+    {Qt::Key_Ampersand, Qt::Key_7},
+    {Qt::Key_Asterisk, Qt::Key_8},
+    {Qt::Key_ParenLeft, Qt::Key_9},
+    {Qt::Key_ParenRight, Qt::Key_0},
+    {Qt::Key_Underscore, Qt::Key_Minus},
+    {Qt::Key_Plus, Qt::Key_Equal},
+    {Qt::Key_BraceLeft, Qt::Key_BracketLeft},
+    {Qt::Key_BraceRight, Qt::Key_BracketRight},
+    {Qt::Key_Bar, Qt::Key_Backslash},
+    {Qt::Key_Colon, Qt::Key_Semicolon},
+    {Qt::Key_QuoteDbl, Qt::Key_Apostrophe},
+    {Qt::Key_Less, Qt::Key_Comma},
+    {Qt::Key_Greater, Qt::Key_Period},
+    {Qt::Key_Question, Qt::Key_Slash},
+    {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft},
+};
+
 } // namespace
 
 std::optional<std::int64_t> keyCode(int key) {
+    for (const auto& [shifted, plain] : shiftedCharacters) {
+        if (shifted == key) {
+            key = plain;
+            break;
+        }
+    }
     for (const auto& [qtKey, code] : specialKeys) {
         if (qtKey == key)
             return code;

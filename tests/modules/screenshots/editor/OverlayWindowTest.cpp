@@ -1,4 +1,5 @@
 #include "modules/screenshots/editor/OverlayWindow.h"
+#include "app/core/Localization.h"
 #include "app/core/Log.h"
 #include "modules/screenshots/editor/OverlayBars.h"
 #include "modules/screenshots/editor/OverlayLayout.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -207,6 +209,20 @@ TEST_F(EditorWindow, aDragOnTheViewSelectsAndShowsTheBarsBesideIt) {
     EXPECT_EQ(view->toolsBar()->pos(), QPoint(436, 100));
     EXPECT_EQ(view->actionsBar()->pos(), QPoint(326, 308));
     EXPECT_EQ(view->actionsBar()->size(), QSize(470, 44));
+    // Everything fits the fixed frame in every language: nothing squeezed below its size, the last
+    // button ending inside the padding.
+    for (const char* language : {"ru", "en", "pl"}) {
+        SCOPED_TRACE(language);
+        host.defaults->setValue(Lang::key, QString::fromLatin1(language));
+        ActionsBar bar(overlay.model());
+        bar.setFixedSize(470, 44);
+        bar.layout()->activate();
+        EXPECT_LE(bar.layout()->minimumSize().width(), 470);
+        EXPECT_LE(bar.closeButton()->geometry().right() + 1, 460);
+        EXPECT_GE(bar.copyButton()->width(), bar.copyButton()->sizeHint().width());
+        for (const BarButton* dot : bar.colorButtons())
+            EXPECT_EQ(dot->size(), QSize(16, 16));
+    }
 }
 
 TEST_F(EditorWindow, toolButtonsToggleAndUndoIsEnabledOnlyWithSomethingToUndo) {

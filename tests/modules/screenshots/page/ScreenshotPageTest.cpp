@@ -146,7 +146,8 @@ TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTh
     KeyRecorder& screen = recorder(Mode::screen);
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
     screen.button()->click();
-    press(screen, Qt::Key_2, Qt::MetaModifier | Qt::ShiftModifier);
+    // What X11 delivers for ⌃⇧2: the key named by its shifted character.
+    press(screen, Qt::Key_At, Qt::MetaModifier | Qt::ShiftModifier);
     EXPECT_TRUE(host.defaults->hasStoredValue(Settings::Key::shotKey(Mode::screen)));
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
     screen.button()->click();
