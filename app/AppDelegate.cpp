@@ -26,6 +26,8 @@
 #include <QSaveFile>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 namespace {
 AppDelegate* sharedDelegate = nullptr;
 constexpr double permissionPollInterval = 2.0;
@@ -138,12 +140,13 @@ void AppDelegate::requestAccessibility() {
     }
     QPointer<AppDelegate> weak(this);
     permissionTimer_ = env_.platform.scheduler.scheduleRepeating(permissionPollInterval, [weak] {
-        if (!weak || !AX::isTrusted())
+        AppDelegate* self = weak.data();
+        if (self == nullptr || !AX::isTrusted())
             return;
         Log::write(QStringLiteral("Доступ выдан"));
-        weak->permissionTimer_->invalidate();
-        weak->permissionTimer_.reset();
-        weak->startModules();
+        if (const auto timer = std::exchange(self->permissionTimer_, nullptr))
+            timer->invalidate();
+        self->startModules();
     });
 }
 
@@ -252,15 +255,16 @@ void AppDelegate::windowWillClose(QWidget* window) {
 void AppDelegate::scheduleSnapshot(const QString& path) {
     QPointer<AppDelegate> weak(this);
     env_.platform.scheduler.asyncAfter(snapshotDelay, [weak, path] {
-        if (!weak)
+        AppDelegate* self = weak.data();
+        if (self == nullptr)
             return;
-        if (weak->settingsWindow_) {
-            const QImage image = weak->settingsWindow_->grab().toImage();
+        if (self->settingsWindow_) {
+            const QImage image = self->settingsWindow_->grab().toImage();
             QSaveFile file(path);
             if (!image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
                 file.commit();
         }
-        if (weak->env_.terminate)
-            weak->env_.terminate();
+        if (self->env_.terminate)
+            self->env_.terminate();
     });
 }
