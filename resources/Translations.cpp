@@ -6,7 +6,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 205> table{{
+constexpr std::array<Row, 206> table{{
     {u"Включить модуль", u"Enable module", u"Włącz moduł"},
     {u"Открыть настройки", u"Open Settings", u"Otwórz ustawienia"},
     {u"Позже", u"Later", u"Później"},
@@ -267,6 +267,7 @@ constexpr std::array<Row, 205> table{{
      u"Włącz Velmora w „Prywatność i ochrona → Nagrywanie ekranu”, a następnie uruchom Velmora ponownie."},
     {u"Нужна macOS 14 или новее", u"Requires macOS 14 or later", u"Wymaga systemu macOS 14 lub nowszego"},
     {u"Экран не найден", u"Screen not found", u"Nie znaleziono ekranu"},
+    {u"Не удалось снять экран", u"The screen could not be captured", u"Nie udało się przechwycić ekranu"},
     {u"Скриншот %@.png", u"Screenshot %@.png", u"Zrzut ekranu %@.png"},
     {u"Выделите область или кликните по окну   ·   Esc — отмена",
      u"Select an area or click a window   ·   Esc to cancel",

@@ -130,7 +130,8 @@ void ScreenshotModule::grabAndShow(Mode mode) {
              ScreenshotModule& module = **self;
              module.busy_ = false;
              if (!result.value) {
-                 Log::write(QStringLiteral("Скриншоты: не удалось снять экран: ") + result.error);
+                 // A description in one of the interface's texts reads in the interface language.
+                 Log::write(QStringLiteral("Скриншоты: не удалось снять экран: ") + L(result.error));
                  return;
              }
              const PixelImage& image = *result.value;

@@ -36,12 +36,13 @@ void QtDisplayCapture::captureImage(std::uint32_t displayID, int width, int heig
     scheduler_.async([displayID, width, height, done = std::move(done)] {
         QScreen* screen = hasGui() ? QtScreens::qtScreen(displayID) : nullptr;
         if (screen == nullptr) {
-            done({std::nullopt, QStringLiteral("Display not found")});
+            // The texts are the interface's own, which the module shows in the interface language.
+            done({std::nullopt, QStringLiteral("Экран не найден")});
             return;
         }
         QImage image = screen->grabWindow(0).toImage();
         if (image.isNull()) {
-            done({std::nullopt, QStringLiteral("The screen could not be captured")});
+            done({std::nullopt, QStringLiteral("Не удалось снять экран")});
             return;
         }
         if (width > 0 && height > 0 && image.size() != QSize(width, height))

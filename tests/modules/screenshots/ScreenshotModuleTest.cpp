@@ -266,6 +266,15 @@ TEST_F(ScreenshotModuleTest, aDisplayMissingFromTheShareableContentIsNotFound) {
     EXPECT_FALSE(module().busy());
 }
 
+TEST_F(ScreenshotModuleTest, aFailureDescribedInAnInterfaceTextReadsInTheInterfaceLanguage) {
+    desktop.displayCapture().setShareableFailure(QStringLiteral("Не удалось снять экран"));
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
+    module().capture(Mode::area, 0);
+    clock.advance(0);
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Скриншоты: не удалось снять экран: The screen could not be captured")));
+}
+
 TEST_F(ScreenshotModuleTest, aFailureOfTheShareableContentPassesOnItsDescription) {
     desktop.displayCapture().setShareableFailure(QStringLiteral("The user declined TCCs"));
     module().capture(Mode::area, 0);
