@@ -1,4 +1,5 @@
 #include "app/core/Settings.h"
+#include "bench/support/BenchHost.h"
 #include "modules/scroll/ScrollModule.h"
 #include "platform/HostServices.h"
 #include "platform/QtScheduler.h"
@@ -21,38 +22,6 @@
 
 namespace {
 
-// The log of the module's first diagnostic lines goes to a temporary folder, never the user's.
-class TempFolders final : public UserFolders {
-public:
-    explicit TempFolders(QString home) : home_(std::move(home)) {}
-    QString homeFolder() const override { return home_; }
-    QString logFolder() const override { return home_ + QStringLiteral("/Logs"); }
-
-private:
-    QString home_;
-};
-
-class SilentSystemLog final : public SystemLog {
-public:
-    void write(const QString&) override {}
-};
-
-// Settings in memory with their defaults (module on, smoothing on, reverse on), host services
-// pointing at a temporary home.
-struct BenchHost {
-    QTemporaryDir home;
-    TempFolders folders{home.path()};
-    SilentSystemLog systemLog;
-    UserDefaults defaults;
-
-    BenchHost() {
-        Host::install({nullptr, nullptr, &systemLog, &folders});
-        UserDefaults::setStandard(&defaults);
-        Settings::registerDefaults();
-    }
-    ~BenchHost() { UserDefaults::setStandard(nullptr); }
-};
-
 // One application under the pointer on a one-screen desktop.
 void addScene(sim::Desktop& desktop) {
     desktop.addScreen({Rect(0, 0, 1440, 900), Rect(0, 60, 1440, 815), 1, 0});
@@ -74,7 +43,7 @@ Event notch() {
 
 // The tap's handler for one click-wheel event, called directly, settings reads included.
 void wheelEvent(benchmark::State& state, bool smooth) {
-    BenchHost host;
+    bench::Environment host;
     host.defaults.setValue(Settings::Key::scrollSmooth, smooth);
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
@@ -106,7 +75,7 @@ BENCHMARK(BM_WheelEventReverseOnly);
 // steps. The time per iteration is the processor time one second of scrolling costs, simulated
 // event routing included.
 void BM_StreamOneSecondVirtual(benchmark::State& state) {
-    BenchHost host;
+    bench::Environment host;
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
     addScene(desktop);
@@ -134,7 +103,7 @@ double processSeconds() {
 // application without the module's tap, which is the harness's own cost. Reports the share of one
 // core the process used.
 void streamRealTime(benchmark::State& state, bool withModule) {
-    BenchHost host;
+    bench::Environment host;
     QtScheduler scheduler;
     sim::Desktop desktop{scheduler};
     addScene(desktop);
