@@ -92,13 +92,13 @@ SimPasteboard& Desktop::pasteboard() {
 void Desktop::addScreen(const Screen& screen) {
     impl_->scene.addScreen(screen);
 }
-bool Desktop::addApp(const AppSpec& app) {
+bool Desktop::addApp(const AppSetup& app) {
     return impl_->scene.addApp(app);
 }
-bool Desktop::addWindow(const WindowSpec& window) {
+bool Desktop::addWindow(const WindowSetup& window) {
     return impl_->scene.addWindow(window);
 }
-void Desktop::addDockItem(const DockItemSpec& item) {
+void Desktop::addDockItem(const DockItemSetup& item) {
     impl_->scene.addDockItem(item);
 }
 bool Desktop::setFront(Pid pid) {
@@ -232,7 +232,7 @@ AXElement Desktop::windowElement(const QString& id) const {
 std::vector<QString> Desktop::windowOrder() const {
     std::vector<QString> ids;
     for (const SimWindow* window : impl_->scene.windowsFrontToBack())
-        ids.push_back(window->spec.id);
+        ids.push_back(window->setup.id);
     return ids;
 }
 
@@ -241,14 +241,14 @@ std::optional<QString> Desktop::focusedWindow(Pid pid) const {
     const SimWindow* window = app != nullptr ? impl_->scene.focusedWindow(*app) : nullptr;
     if (window == nullptr)
         return std::nullopt;
-    return window->spec.id;
+    return window->setup.id;
 }
 
 std::optional<Pid> Desktop::frontmost() const {
     const SimApp* front = impl_->scene.frontmost();
     if (front == nullptr)
         return std::nullopt;
-    return front->spec.pid;
+    return front->setup.pid;
 }
 
 bool Desktop::isRunning(Pid pid) const {

@@ -31,7 +31,7 @@ class SimStatusBar;
 // What the green title-bar button is: "AXFullScreenButton" or "AXZoomButton".
 enum class GreenButton { fullScreen, zoom };
 
-struct AppSpec {
+struct AppSetup {
     Pid pid = 0;
     std::optional<QString> bundleIdentifier{};
     std::optional<QString> name{};
@@ -49,7 +49,7 @@ struct AppSpec {
     bool unresponsive = false;
 };
 
-struct WindowSpec {
+struct WindowSetup {
     QString id{};
     Pid pid = 0;
     Rect frame{}; // accessibility space
@@ -62,7 +62,7 @@ struct WindowSpec {
     double alpha = 1;
 };
 
-struct DockItemSpec {
+struct DockItemSetup {
     QString label{};
     // The application it stands for, or the bundle path of one that is not running.
     std::optional<Pid> app{};
@@ -128,10 +128,10 @@ public:
     // Scene. The first screen is the primary one; a display id of 0 becomes its 1-based index.
     void addScreen(const Screen& screen);
     // False when the pid is 0 or already taken.
-    bool addApp(const AppSpec& app);
+    bool addApp(const AppSetup& app);
     // Stacked in front of the windows added before. False when the id is taken or the app unknown.
-    bool addWindow(const WindowSpec& window);
-    void addDockItem(const DockItemSpec& item);
+    bool addWindow(const WindowSetup& window);
+    void addDockItem(const DockItemSetup& item);
     // Makes the application frontmost (without reordering windows); false when it is not running.
     bool setFront(Pid pid);
     // Makes the window its application's focused window; false when there is no such window.

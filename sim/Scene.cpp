@@ -20,7 +20,7 @@ std::uint32_t uidOf(std::uint64_t identity) {
 }
 
 Scene::Scene() {
-    AppSpec dock;
+    AppSetup dock;
     dock.pid = Desktop::dockPid;
     dock.bundleIdentifier = QStringLiteral("com.apple.dock");
     dock.name = QStringLiteral("Dock");
@@ -35,38 +35,38 @@ void Scene::addScreen(Screen screen) {
     screens_.push_back(screen);
 }
 
-bool Scene::addApp(const AppSpec& spec) {
-    if (spec.pid <= 0 || appsByPid_.contains(spec.pid))
+bool Scene::addApp(const AppSetup& setup) {
+    if (setup.pid <= 0 || appsByPid_.contains(setup.pid))
         return false;
     auto app = std::make_unique<SimApp>();
-    app->spec = spec;
-    app->path = spec.path.value_or(QStringLiteral("/Applications/") + spec.name.value_or(QString()) +
-                                   QStringLiteral(".app"));
-    app->hidden = spec.hidden;
-    appsByPid_[spec.pid] = app.get();
+    app->setup = setup;
+    app->path = setup.path.value_or(QStringLiteral("/Applications/") + setup.name.value_or(QString()) +
+                                    QStringLiteral(".app"));
+    app->hidden = setup.hidden;
+    appsByPid_[setup.pid] = app.get();
     apps_.push_back(std::move(app));
     return true;
 }
 
-bool Scene::addWindow(const WindowSpec& spec) {
-    SimApp* owner = app(spec.pid);
-    if (owner == nullptr || spec.id.isEmpty() || windowsById_.contains(spec.id))
+bool Scene::addWindow(const WindowSetup& setup) {
+    SimApp* owner = app(setup.pid);
+    if (owner == nullptr || setup.id.isEmpty() || windowsById_.contains(setup.id))
         return false;
     auto window = std::make_unique<SimWindow>();
     window->uid = static_cast<std::uint32_t>(windows_.size() + 1);
     window->app = owner;
-    window->spec = spec;
-    window->frame = spec.frame;
-    window->minimized = spec.minimized;
-    window->fullScreen = spec.fullScreen;
-    windowsById_[spec.id] = window.get();
+    window->setup = setup;
+    window->frame = setup.frame;
+    window->minimized = setup.minimized;
+    window->fullScreen = setup.fullScreen;
+    windowsById_[setup.id] = window.get();
     stack_.push_back(window.get());
     windows_.push_back(std::move(window));
     return true;
 }
 
-void Scene::addDockItem(const DockItemSpec& spec) {
-    dockItems_.push_back({static_cast<std::uint32_t>(dockItems_.size() + 1), spec});
+void Scene::addDockItem(const DockItemSetup& setup) {
+    dockItems_.push_back({static_cast<std::uint32_t>(dockItems_.size() + 1), setup});
 }
 
 SimApp* Scene::app(Pid pid) const {
@@ -121,9 +121,9 @@ SimApp* Scene::frontmost() const {
 Hit Scene::hitTest(Point p, const SimApp* only) const {
     Hit hit;
     // The Dock floats above every window.
-    if (only == nullptr || only->spec.pid == Desktop::dockPid) {
+    if (only == nullptr || only->setup.pid == Desktop::dockPid) {
         for (const SimDockItem& item : dockItems_) {
-            if (item.spec.frame.contains(p)) {
+            if (item.setup.frame.contains(p)) {
                 hit.region = Hit::Region::dockItem;
                 hit.part = Part::dockItem;
                 hit.dockItem = &item;
@@ -169,24 +169,24 @@ Hit Scene::hitTest(Point p, const SimApp* only) const {
 }
 
 std::optional<QString> Scene::pathOf(const SimDockItem& item) const {
-    if (item.spec.path)
-        return item.spec.path;
-    if (item.spec.app) {
-        if (const SimApp* owner = app(*item.spec.app))
+    if (item.setup.path)
+        return item.setup.path;
+    if (item.setup.app) {
+        if (const SimApp* owner = app(*item.setup.app))
             return owner->path;
     }
     return std::nullopt;
 }
 
 SimApp* Scene::applicationOf(const SimDockItem& item) const {
-    if (item.spec.app) {
-        SimApp* owner = app(*item.spec.app);
+    if (item.setup.app) {
+        SimApp* owner = app(*item.setup.app);
         return owner != nullptr && !owner->terminated ? owner : nullptr;
     }
-    if (!item.spec.path)
+    if (!item.setup.path)
         return nullptr;
     for (const auto& candidate : apps_) {
-        if (!candidate->terminated && candidate->path == *item.spec.path)
+        if (!candidate->terminated && candidate->path == *item.setup.path)
             return candidate.get();
     }
     return nullptr;
@@ -226,7 +226,7 @@ void Scene::requestTerminate(SimApp& target) {
     if (target.terminated)
         return;
     target.quitRequested = true;
-    if (!target.spec.ignoresQuit)
+    if (!target.setup.ignoresQuit)
         quit(target);
 }
 
@@ -271,14 +271,14 @@ void Scene::close(SimWindow& window) {
         return;
     SimApp& owner = *window.app;
     const bool last = windowsOf(owner).size() == 1;
-    if (last && owner.spec.hidesOnLastClose) {
+    if (last && owner.setup.hidesOnLastClose) {
         hide(owner);
         return;
     }
     window.closed = true;
     dropFocus(window);
     std::erase(stack_, &window);
-    if (last && owner.spec.quitsOnLastClose)
+    if (last && owner.setup.quitsOnLastClose)
         quit(owner);
 }
 

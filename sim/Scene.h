@@ -14,7 +14,7 @@ namespace sim {
 struct SimWindow;
 
 struct SimApp {
-    AppSpec spec;
+    AppSetup setup;
     QString path;
     bool hidden = false;
     bool terminated = false;
@@ -26,7 +26,7 @@ struct SimApp {
 struct SimWindow {
     std::uint32_t uid = 0;
     SimApp* app = nullptr;
-    WindowSpec spec; // the scene's declaration; `frame`, `minimized` and `fullScreen` below are live
+    WindowSetup setup; // the scene's declaration; `frame`, `minimized` and `fullScreen` below are live
     Rect frame;
     bool minimized = false;
     bool fullScreen = false;
@@ -37,7 +37,7 @@ struct SimWindow {
 
 struct SimDockItem {
     std::uint32_t uid = 0;
-    DockItemSpec spec;
+    DockItemSetup setup;
 };
 
 // Which part of the scene an accessibility element stands for.
@@ -89,9 +89,9 @@ public:
 
     // Scene building.
     void addScreen(Screen screen);
-    bool addApp(const AppSpec& spec);
-    bool addWindow(const WindowSpec& spec);
-    void addDockItem(const DockItemSpec& spec);
+    bool addApp(const AppSetup& setup);
+    bool addWindow(const WindowSetup& setup);
+    void addDockItem(const DockItemSetup& setup);
 
     // Lookups; nothing for unknown ids.
     SimApp* app(Pid pid) const;

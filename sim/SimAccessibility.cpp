@@ -19,15 +19,15 @@ QString subroleOf(const SimWindow& window, Part part) {
     case Part::minimizeButton:
         return QStringLiteral("AXMinimizeButton");
     case Part::greenButton:
-        return window.spec.green == GreenButton::zoom ? QStringLiteral("AXZoomButton")
-                                                      : QStringLiteral("AXFullScreenButton");
+        return window.setup.green == GreenButton::zoom ? QStringLiteral("AXZoomButton")
+                                                       : QStringLiteral("AXFullScreenButton");
     default:
         return {};
     }
 }
 
 AXElement buttonElement(const SimWindow& window, Part part) {
-    return AXElement(makeIdentity(part, window.app->spec.pid, window.uid));
+    return AXElement(makeIdentity(part, window.app->setup.pid, window.uid));
 }
 
 } // namespace
@@ -37,14 +37,14 @@ AXElement SimAccessibility::applicationElement(Pid pid) {
 }
 
 AXElement SimAccessibility::windowElement(const SimWindow& window) {
-    return AXElement(makeIdentity(Part::window, window.app->spec.pid, window.uid));
+    return AXElement(makeIdentity(Part::window, window.app->setup.pid, window.uid));
 }
 
 AXElement SimAccessibility::elementFor(const Hit& hit) {
     if (hit.dockItem != nullptr)
         return AXElement(makeIdentity(Part::dockItem, Desktop::dockPid, hit.dockItem->uid));
     if (hit.window != nullptr)
-        return AXElement(makeIdentity(hit.part, hit.window->app->spec.pid, hit.window->uid));
+        return AXElement(makeIdentity(hit.part, hit.window->app->setup.pid, hit.window->uid));
     return {};
 }
 
@@ -71,7 +71,7 @@ AXAttributeResult SimAccessibility::copyAttributeValue(const AXElement& element,
             return found(QStringLiteral("AXSystemWide"));
         if (attribute == QStringLiteral("AXFocusedApplication")) {
             if (const SimApp* front = scene_.frontmost())
-                return found(applicationElement(front->spec.pid));
+                return found(applicationElement(front->setup.pid));
             return failed(AXError::noValue);
         }
         return failed(AXError::attributeUnsupported);
@@ -79,7 +79,7 @@ AXAttributeResult SimAccessibility::copyAttributeValue(const AXElement& element,
     const SimApp* app = owner(element);
     if (app == nullptr || app->terminated)
         return failed(AXError::invalidUIElement);
-    if (app->spec.unresponsive)
+    if (app->setup.unresponsive)
         return failed(AXError::cannotComplete);
     switch (part) {
     case Part::application:
@@ -107,7 +107,7 @@ AXAttributeResult SimAccessibility::readApplication(const SimApp& app, const QSt
     if (attribute == QStringLiteral("AXRole"))
         return found(QStringLiteral("AXApplication"));
     if (attribute == QStringLiteral("AXTitle"))
-        return app.spec.name ? found(*app.spec.name) : failed(AXError::noValue);
+        return app.setup.name ? found(*app.setup.name) : failed(AXError::noValue);
     if (attribute == QStringLiteral("AXWindows")) {
         AXElementList list;
         for (const SimWindow* window : scene_.windowsOf(app))
@@ -142,9 +142,9 @@ AXAttributeResult SimAccessibility::readWindow(const SimWindow& window, Part par
     if (attribute == QStringLiteral("AXRole"))
         return found(QStringLiteral("AXWindow"));
     if (attribute == QStringLiteral("AXSubrole"))
-        return window.spec.subrole ? found(*window.spec.subrole) : failed(AXError::noValue);
+        return window.setup.subrole ? found(*window.setup.subrole) : failed(AXError::noValue);
     if (attribute == QStringLiteral("AXTitle"))
-        return found(window.spec.id);
+        return found(window.setup.id);
     if (attribute == QStringLiteral("AXPosition"))
         return found(window.frame.origin());
     if (attribute == QStringLiteral("AXSize"))
@@ -156,7 +156,7 @@ AXAttributeResult SimAccessibility::readWindow(const SimWindow& window, Part par
     if (attribute == QStringLiteral("AXMain") || attribute == QStringLiteral("AXFocused"))
         return found(scene_.focusedWindow(*window.app) == &window);
     if (attribute == QStringLiteral("AXParent"))
-        return found(applicationElement(window.app->spec.pid));
+        return found(applicationElement(window.app->setup.pid));
     if (attribute == QStringLiteral("AXCloseButton"))
         return found(buttonElement(window, Part::closeButton));
     if (attribute == QStringLiteral("AXMinimizeButton"))
@@ -170,18 +170,18 @@ AXAttributeResult SimAccessibility::readDockItem(const SimDockItem& item, const 
     if (attribute == QStringLiteral("AXRole"))
         return found(QStringLiteral("AXDockItem"));
     if (attribute == QStringLiteral("AXSubrole"))
-        return found(item.spec.subrole.value_or(QStringLiteral("AXApplicationDockItem")));
+        return found(item.setup.subrole.value_or(QStringLiteral("AXApplicationDockItem")));
     if (attribute == QStringLiteral("AXTitle"))
-        return found(item.spec.label);
+        return found(item.setup.label);
     if (attribute == QStringLiteral("AXURL")) {
         if (auto path = scene_.pathOf(item))
             return found(QUrl::fromLocalFile(*path));
         return failed(AXError::noValue);
     }
     if (attribute == QStringLiteral("AXPosition"))
-        return found(item.spec.frame.origin());
+        return found(item.setup.frame.origin());
     if (attribute == QStringLiteral("AXSize"))
-        return found(item.spec.frame.size());
+        return found(item.setup.frame.size());
     return failed(AXError::attributeUnsupported);
 }
 
@@ -193,7 +193,7 @@ AXError SimAccessibility::setAttributeValue(const AXElement& element, const QStr
         result = AXError::apiDisabled;
     } else if (app == nullptr || app->terminated) {
         result = AXError::invalidUIElement;
-    } else if (app->spec.unresponsive) {
+    } else if (app->setup.unresponsive) {
         result = AXError::cannotComplete;
     } else if (partOf(element.identity()) == Part::window) {
         SimWindow* window = scene_.window(uidOf(element.identity()));
@@ -264,7 +264,7 @@ AXElementResult SimAccessibility::copyElementAtPosition(const AXElement& element
         return {AXError::noValue, {}};
     // The answer comes from the process under the point; one that does not answer times out.
     const SimApp* answering = owner(result);
-    if (answering != nullptr && answering->spec.unresponsive)
+    if (answering != nullptr && answering->setup.unresponsive)
         return {AXError::cannotComplete, {}};
     return {AXError::success, result};
 }
@@ -273,7 +273,7 @@ std::optional<Pid> SimAccessibility::getPid(const AXElement& element) {
     const SimApp* app = owner(element);
     if (app == nullptr)
         return std::nullopt;
-    return app->spec.pid;
+    return app->setup.pid;
 }
 
 AXError SimAccessibility::performAction(const AXElement& element, const QString& action) {
@@ -283,7 +283,7 @@ AXError SimAccessibility::performAction(const AXElement& element, const QString&
     SimApp* app = owner(element);
     if (app == nullptr || app->terminated)
         return AXError::invalidUIElement;
-    if (app->spec.unresponsive)
+    if (app->setup.unresponsive)
         return AXError::cannotComplete;
     const Part part = partOf(element.identity());
     SimWindow* window = scene_.window(uidOf(element.identity()));

@@ -8,15 +8,15 @@ class SimRunningApplication final : public RunningApplication {
 public:
     SimRunningApplication(Scene& scene, SimApp& app) : scene_(scene), app_(app) {}
 
-    Pid processIdentifier() const override { return app_.spec.pid; }
-    std::optional<QString> localizedName() const override { return app_.spec.name; }
-    std::optional<QString> bundleIdentifier() const override { return app_.spec.bundleIdentifier; }
+    Pid processIdentifier() const override { return app_.setup.pid; }
+    std::optional<QString> localizedName() const override { return app_.setup.name; }
+    std::optional<QString> bundleIdentifier() const override { return app_.setup.bundleIdentifier; }
     std::optional<QUrl> bundleURL() const override {
         if (app_.path.isEmpty())
             return std::nullopt;
         return QUrl::fromLocalFile(app_.path);
     }
-    ActivationPolicy activationPolicy() const override { return app_.spec.policy; }
+    ActivationPolicy activationPolicy() const override { return app_.setup.policy; }
     bool isActive() const override { return scene_.frontmost() == &app_; }
     bool isHidden() const override { return app_.hidden; }
     bool isTerminated() const override { return app_.terminated; }
@@ -74,7 +74,7 @@ std::vector<RunningApplicationRef> SimWorkspace::runningApplications() {
 std::vector<RunningApplicationRef> SimWorkspace::runningApplications(const QString& bundleIdentifier) {
     std::vector<RunningApplicationRef> result;
     for (const auto& app : scene_.apps()) {
-        if (!app->terminated && app->spec.bundleIdentifier == bundleIdentifier)
+        if (!app->terminated && app->setup.bundleIdentifier == bundleIdentifier)
             result.push_back(handle(*app));
     }
     return result;
@@ -94,7 +94,7 @@ bool SimWorkspace::openURL(const QUrl& url) {
 
 std::optional<QUrl> SimWorkspace::urlForApplication(const QString& bundleIdentifier) {
     for (const auto& app : scene_.apps()) {
-        if (app->spec.bundleIdentifier == bundleIdentifier && !app->path.isEmpty())
+        if (app->setup.bundleIdentifier == bundleIdentifier && !app->path.isEmpty())
             return QUrl::fromLocalFile(app->path);
     }
     return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<std::vector<WindowInfo>> SimWindowList::copyWindowInfo(std::uint32
         if (onScreenOnly && !scene_.isVisible(*window))
             continue;
         result.push_back(
-            {window->uid, window->app->spec.pid, window->spec.layer, window->spec.alpha, window->frame});
+            {window->uid, window->app->setup.pid, window->setup.layer, window->setup.alpha, window->frame});
     }
     return result;
 }

@@ -140,7 +140,7 @@ void WindowServer::key(const Event& event, EventOrigin origin) {
     if (tilingCommand(event, origin))
         return;
     if (SimApp* front = scene_.frontmost())
-        journal_.received.push_back({front->spec.pid, event});
+        journal_.received.push_back({front->setup.pid, event});
 }
 
 bool WindowServer::tilingCommand(const Event& event, EventOrigin origin) {
@@ -177,7 +177,7 @@ void WindowServer::scroll(const Event& event) {
     else
         target = scene_.frontmost();
     if (target != nullptr)
-        journal_.received.push_back({target->spec.pid, event});
+        journal_.received.push_back({target->setup.pid, event});
 }
 
 Rect WindowServer::visibleFrameFor(const SimWindow& window) const {

@@ -16,7 +16,7 @@ Body line(const QString& module, ModulePayload payload) {
 }
 
 // red, orange, yellow, green, blue, purple, white, black or #RRGGBB.
-ColorSpec color(LineCursor& c) {
+WrittenColor color(LineCursor& c) {
     static const QString what =
         QStringLiteral("a colour (red, orange, yellow, green, blue, purple, white, black or #RRGGBB)");
     static const QStringList presets{

@@ -14,13 +14,13 @@
 namespace scenario {
 
 // A colour as written: "#RRGGBB" or a preset name such as "red".
-struct ColorSpec {
+struct WrittenColor {
     QString text;
 };
 
 // Scene content of the screenshot module: what the simulated screens show when captured.
 struct CaptureImageLine {
-    std::optional<ColorSpec> color;
+    std::optional<WrittenColor> color;
     // An N-pixel black-and-white checkerboard instead of a colour.
     int checker = 0;
 };
@@ -56,7 +56,7 @@ struct OverlayToolLine {
     QString tool;
 };
 struct OverlayColorLine {
-    ColorSpec color;
+    WrittenColor color;
 };
 struct OverlayWidthLine {
     double width = 0;
@@ -125,7 +125,7 @@ struct ExpectClipboard {
 };
 struct ExpectClipboardPixel {
     Point at;
-    ColorSpec color;
+    WrittenColor color;
 };
 struct ExpectSaved {
     QString fileName;

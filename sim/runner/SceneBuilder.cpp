@@ -21,28 +21,28 @@ std::optional<QString> SceneBuilder::operator()(const ScreenLine& line) {
 }
 
 std::optional<QString> SceneBuilder::operator()(const AppLine& line) {
-    if (!desktop_.addApp(line.spec))
-        return QStringLiteral("expected a process id not in use, found %1 taken").arg(line.spec.pid);
-    pids_.insert(line.spec.pid);
+    if (!desktop_.addApp(line.setup))
+        return QStringLiteral("expected a process id not in use, found %1 taken").arg(line.setup.pid);
+    pids_.insert(line.setup.pid);
     return std::nullopt;
 }
 
 std::optional<QString> SceneBuilder::operator()(const WindowLine& line) {
-    if (!desktop_.isRunning(line.spec.pid))
+    if (!desktop_.isRunning(line.setup.pid))
         return QStringLiteral("expected an application %1 declared before window %2, found none")
-            .arg(line.spec.pid)
-            .arg(line.spec.id);
-    if (desktop_.windowExists(line.spec.id) || !desktop_.addWindow(line.spec))
-        return QStringLiteral("expected a new window id, found \"%1\" again").arg(line.spec.id);
-    windowIds_.insert(line.spec.id);
+            .arg(line.setup.pid)
+            .arg(line.setup.id);
+    if (desktop_.windowExists(line.setup.id) || !desktop_.addWindow(line.setup))
+        return QStringLiteral("expected a new window id, found \"%1\" again").arg(line.setup.id);
+    windowIds_.insert(line.setup.id);
     return std::nullopt;
 }
 
 std::optional<QString> SceneBuilder::operator()(const DockLine& line) {
-    if (line.spec.app && !desktop_.isRunning(*line.spec.app))
+    if (line.setup.app && !desktop_.isRunning(*line.setup.app))
         return QStringLiteral("expected an application %1 declared before its Dock item, found none")
-            .arg(*line.spec.app);
-    desktop_.addDockItem(line.spec);
+            .arg(*line.setup.app);
+    desktop_.addDockItem(line.setup);
     return std::nullopt;
 }
 

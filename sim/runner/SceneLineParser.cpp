@@ -32,37 +32,37 @@ Body screen(LineCursor& c) {
 // app PID BUNDLE-ID|- "NAME" [path "P"] [policy …] [hidden] [ignores-quit] [hides-on-last-close] …
 Body app(LineCursor& c) {
     AppLine line;
-    line.spec.pid = pid(c);
+    line.setup.pid = pid(c);
     const QString bundle = c.text(QStringLiteral("a bundle identifier or -"));
     if (bundle != QStringLiteral("-"))
-        line.spec.bundleIdentifier = bundle;
+        line.setup.bundleIdentifier = bundle;
     const bool bareDash = c.peekIs(u"-");
     const QString name = c.text(QStringLiteral("the application's name"));
     if (!bareDash)
-        line.spec.name = name;
+        line.setup.name = name;
     while (!c.atEnd()) {
         if (c.takeOption(u"path"))
-            line.spec.path = c.text(QStringLiteral("a bundle path"));
+            line.setup.path = c.text(QStringLiteral("a bundle path"));
         else if (c.takeOption(u"policy"))
-            line.spec.policy =
+            line.setup.policy =
                 static_cast<ActivationPolicy>(c.choice(QStringLiteral("regular, accessory or prohibited"),
                                                        {u"regular", u"accessory", u"prohibited"}));
         else if (c.takeOption(u"hidden"))
-            line.spec.hidden = true;
+            line.setup.hidden = true;
         else if (c.takeOption(u"ignores-quit"))
-            line.spec.ignoresQuit = true;
+            line.setup.ignoresQuit = true;
         else if (c.takeOption(u"hides-on-last-close"))
-            line.spec.hidesOnLastClose = true;
+            line.setup.hidesOnLastClose = true;
         else if (c.takeOption(u"quits-on-last-close"))
-            line.spec.quitsOnLastClose = true;
+            line.setup.quitsOnLastClose = true;
         else if (c.takeOption(u"unresponsive"))
-            line.spec.unresponsive = true;
+            line.setup.unresponsive = true;
         else
             c.fail(
                 QStringLiteral("path, policy, hidden, ignores-quit, hides-on-last-close, quits-on-last-close "
                                "or unresponsive"));
     }
-    if (!c.failed() && line.spec.hidesOnLastClose && line.spec.quitsOnLastClose)
+    if (!c.failed() && line.setup.hidesOnLastClose && line.setup.quitsOnLastClose)
         c.failWith(QStringLiteral("expected hides-on-last-close or quits-on-last-close, found both"));
     return SceneLine(line);
 }
@@ -83,31 +83,31 @@ std::optional<QString> subrole(LineCursor& c) {
 // window WID app PID frame X Y W H [subrole S] [minimized] [fullscreen] [green …] [layer N] [alpha A]
 Body window(LineCursor& c) {
     WindowLine line;
-    line.spec.id = c.word(QStringLiteral("a window id"));
+    line.setup.id = c.word(QStringLiteral("a window id"));
     if (!c.take(u"app"))
         c.fail(QStringLiteral("\"app\""));
-    line.spec.pid = pid(c);
+    line.setup.pid = pid(c);
     if (!c.take(u"frame"))
         c.fail(QStringLiteral("\"frame\""));
-    line.spec.frame = c.rect(QStringLiteral("the window frame"));
+    line.setup.frame = c.rect(QStringLiteral("the window frame"));
     while (!c.atEnd()) {
         if (c.takeOption(u"subrole"))
-            line.spec.subrole = subrole(c);
+            line.setup.subrole = subrole(c);
         else if (c.takeOption(u"minimized"))
-            line.spec.minimized = true;
+            line.setup.minimized = true;
         else if (c.takeOption(u"fullscreen"))
-            line.spec.fullScreen = true;
+            line.setup.fullScreen = true;
         else if (c.takeOption(u"green"))
-            line.spec.green = c.choice(QStringLiteral("fullscreen or zoom"), {u"fullscreen", u"zoom"}) == 0
-                                  ? sim::GreenButton::fullScreen
-                                  : sim::GreenButton::zoom;
+            line.setup.green = c.choice(QStringLiteral("fullscreen or zoom"), {u"fullscreen", u"zoom"}) == 0
+                                   ? sim::GreenButton::fullScreen
+                                   : sim::GreenButton::zoom;
         else if (c.takeOption(u"layer"))
-            line.spec.layer =
+            line.setup.layer =
                 static_cast<int>(c.integer(QStringLiteral("a whole layer number"), -1'000'000, 1'000'000));
         else if (c.takeOption(u"alpha")) {
-            line.spec.alpha = c.number(QStringLiteral("an alpha from 0 to 1"), 0);
-            if (!c.failed() && line.spec.alpha > 1)
-                c.failWith(QStringLiteral("expected an alpha from 0 to 1, found %1").arg(line.spec.alpha));
+            line.setup.alpha = c.number(QStringLiteral("an alpha from 0 to 1"), 0);
+            if (!c.failed() && line.setup.alpha > 1)
+                c.failWith(QStringLiteral("expected an alpha from 0 to 1, found %1").arg(line.setup.alpha));
         } else
             c.fail(QStringLiteral("subrole, minimized, fullscreen, green, layer or alpha"));
     }
@@ -117,16 +117,16 @@ Body window(LineCursor& c) {
 // dock "LABEL" [app PID | path "PATH"] at X Y W H [subrole SUBROLE]
 Body dock(LineCursor& c) {
     DockLine line;
-    line.spec.label = c.text(QStringLiteral("the item's label"));
+    line.setup.label = c.text(QStringLiteral("the item's label"));
     if (c.take(u"app"))
-        line.spec.app = pid(c);
+        line.setup.app = pid(c);
     else if (c.take(u"path"))
-        line.spec.path = c.text(QStringLiteral("a bundle path"));
+        line.setup.path = c.text(QStringLiteral("a bundle path"));
     if (!c.take(u"at"))
         c.fail(QStringLiteral("app, path or at"));
-    line.spec.frame = c.rect(QStringLiteral("the item's frame"));
+    line.setup.frame = c.rect(QStringLiteral("the item's frame"));
     if (c.takeOption(u"subrole"))
-        line.spec.subrole = c.word(QStringLiteral("a subrole"));
+        line.setup.subrole = c.word(QStringLiteral("a subrole"));
     c.end();
     return SceneLine(line);
 }

@@ -25,13 +25,13 @@ struct ScreenLine {
     Screen screen;
 };
 struct AppLine {
-    sim::AppSpec spec;
+    sim::AppSetup setup;
 };
 struct WindowLine {
-    sim::WindowSpec spec;
+    sim::WindowSetup setup;
 };
 struct DockLine {
-    sim::DockItemSpec spec;
+    sim::DockItemSetup setup;
 };
 struct FrontLine {
     Pid pid = 0;

@@ -18,10 +18,10 @@ namespace scenario {
 namespace {
 
 // An opaque colour from "#RRGGBB" or a preset name.
-std::optional<QRgb> colorOf(const ColorSpec& spec) {
-    if (auto preset = MarkupPalette::named(spec.text))
+std::optional<QRgb> colorOf(const WrittenColor& setup) {
+    if (auto preset = MarkupPalette::named(setup.text))
         return preset->rgb();
-    const QColor color = QColor::fromString(spec.text);
+    const QColor color = QColor::fromString(setup.text);
     return color.isValid() ? std::optional<QRgb>(color.rgb()) : std::nullopt;
 }
 

@@ -63,7 +63,7 @@ TEST_F(ScreenshotsWiringTest, theSavedLineChecksTheNewestFile) {
 }
 
 TEST_F(ScreenshotsWiringTest, theCaptureImageSetsWhatTheScreensShow) {
-    EXPECT_EQ(perform(CaptureImageLine{ColorSpec{QStringLiteral("purple")}, 0}), std::nullopt);
+    EXPECT_EQ(perform(CaptureImageLine{WrittenColor{QStringLiteral("purple")}, 0}), std::nullopt);
     EXPECT_EQ(desktop.displayCapture().content().color, 0xFFAF52DEu);
     EXPECT_EQ(perform(CaptureImageLine{std::nullopt, 4}), std::nullopt);
     EXPECT_EQ(desktop.displayCapture().content().checker, 4);

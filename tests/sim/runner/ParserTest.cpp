@@ -176,38 +176,38 @@ TEST(Parser, ReadsTheSceneLinesValues) {
 
     const auto app = body<scenario::AppLine, scenario::SceneLine>(
         parsed("app 77 - - policy prohibited ignores-quit quits-on-last-close unresponsive"));
-    EXPECT_EQ(app.spec.pid, 77);
-    EXPECT_FALSE(app.spec.bundleIdentifier.has_value());
-    EXPECT_FALSE(app.spec.name.has_value());
-    EXPECT_EQ(app.spec.policy, ActivationPolicy::prohibited);
-    EXPECT_TRUE(app.spec.ignoresQuit);
-    EXPECT_TRUE(app.spec.quitsOnLastClose);
-    EXPECT_TRUE(app.spec.unresponsive);
-    EXPECT_FALSE(app.spec.hidden);
+    EXPECT_EQ(app.setup.pid, 77);
+    EXPECT_FALSE(app.setup.bundleIdentifier.has_value());
+    EXPECT_FALSE(app.setup.name.has_value());
+    EXPECT_EQ(app.setup.policy, ActivationPolicy::prohibited);
+    EXPECT_TRUE(app.setup.ignoresQuit);
+    EXPECT_TRUE(app.setup.quitsOnLastClose);
+    EXPECT_TRUE(app.setup.unresponsive);
+    EXPECT_FALSE(app.setup.hidden);
 
     const auto named = body<scenario::AppLine, scenario::SceneLine>(parsed("app 78 com.x \"-\""));
-    EXPECT_EQ(named.spec.name, QStringLiteral("-"));
+    EXPECT_EQ(named.setup.name, QStringLiteral("-"));
 
     const auto window = body<scenario::WindowLine, scenario::SceneLine>(
         parsed("window w2 app 501 frame -10 20.5 300 200 subrole none fullscreen layer 3 alpha 0.5"));
-    EXPECT_EQ(window.spec.id, QStringLiteral("w2"));
-    EXPECT_EQ(window.spec.frame, Rect(-10, 20.5, 300, 200));
-    EXPECT_FALSE(window.spec.subrole.has_value());
-    EXPECT_TRUE(window.spec.fullScreen);
-    EXPECT_EQ(window.spec.green, sim::GreenButton::fullScreen);
-    EXPECT_EQ(window.spec.layer, 3);
-    EXPECT_EQ(window.spec.alpha, 0.5);
+    EXPECT_EQ(window.setup.id, QStringLiteral("w2"));
+    EXPECT_EQ(window.setup.frame, Rect(-10, 20.5, 300, 200));
+    EXPECT_FALSE(window.setup.subrole.has_value());
+    EXPECT_TRUE(window.setup.fullScreen);
+    EXPECT_EQ(window.setup.green, sim::GreenButton::fullScreen);
+    EXPECT_EQ(window.setup.layer, 3);
+    EXPECT_EQ(window.setup.alpha, 0.5);
 
     const auto defaults =
         body<scenario::WindowLine, scenario::SceneLine>(parsed("window w3 app 1 frame 0 0 1 1"));
-    EXPECT_EQ(defaults.spec.subrole, QStringLiteral("AXStandardWindow"));
+    EXPECT_EQ(defaults.setup.subrole, QStringLiteral("AXStandardWindow"));
 
     const auto dock = body<scenario::DockLine, scenario::SceneLine>(
         parsed("dock \"Old App\" path \"/A/O.app\" at 1 2 3 4"));
-    EXPECT_EQ(dock.spec.label, QStringLiteral("Old App"));
-    EXPECT_FALSE(dock.spec.app.has_value());
-    EXPECT_EQ(dock.spec.path, QStringLiteral("/A/O.app"));
-    EXPECT_EQ(dock.spec.frame, Rect(1, 2, 3, 4));
+    EXPECT_EQ(dock.setup.label, QStringLiteral("Old App"));
+    EXPECT_FALSE(dock.setup.app.has_value());
+    EXPECT_EQ(dock.setup.path, QStringLiteral("/A/O.app"));
+    EXPECT_EQ(dock.setup.frame, Rect(1, 2, 3, 4));
 }
 
 TEST(Parser, SetTakesTheRestOfTheLineAsJson) {
