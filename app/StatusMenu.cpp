@@ -1,8 +1,8 @@
 #include "app/StatusMenu.h"
 
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/screenshots/ScreenshotModule.h"
 
 namespace StatusMenu {

@@ -1,6 +1,8 @@
 # Fails when a source file of the project differs from what clang-format makes of it.
 file(GLOB_RECURSE sources
   ${SOURCE_DIR}/app/*.cpp ${SOURCE_DIR}/app/*.h
+  ${SOURCE_DIR}/core/*.cpp ${SOURCE_DIR}/core/*.h
+  ${SOURCE_DIR}/scenario/*.cpp ${SOURCE_DIR}/scenario/*.h
   ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
   ${SOURCE_DIR}/sim/*.cpp ${SOURCE_DIR}/sim/*.h
   ${SOURCE_DIR}/modules/*.cpp ${SOURCE_DIR}/modules/*.h

@@ -1,8 +1,8 @@
 #include "ui/AppCardRow.h"
 
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
 #include "app/status/AppStatus.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"

@@ -1,7 +1,7 @@
 #include "ui/GeneralPage.h"
 
-#include "app/core/Localization.h"
 #include "app/status/AppStatus.h"
+#include "core/Localization.h"
 #include "platform/HostServices.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"

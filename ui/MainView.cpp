@@ -1,7 +1,7 @@
 #include "ui/MainView.h"
 
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
 #include "platform/UserDefaults.h"
 #include "ui/PageRegistry.h"
 #include "ui/Sidebar.h"

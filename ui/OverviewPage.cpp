@@ -1,9 +1,9 @@
 #include "ui/OverviewPage.h"
 
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
 #include "app/status/AppStatus.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"

@@ -1,6 +1,6 @@
 #include "ui/Page.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "resources/Translations.h"
 #include "ui/SystemColors.h"
 

@@ -1,7 +1,7 @@
 #include "ui/PermissionBanner.h"
 
-#include "app/core/Localization.h"
 #include "app/status/AppStatus.h"
+#include "core/Localization.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"

@@ -1,6 +1,6 @@
 #include "ui/SettingBinding.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "platform/UserDefaults.h"
 #include "ui/Toggle.h"
 

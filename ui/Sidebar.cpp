@@ -1,6 +1,6 @@
 #include "ui/Sidebar.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "ui/AppCardRow.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"

@@ -1,7 +1,7 @@
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
 #include "bench/support/BenchHost.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/HostServices.h"
 #include "platform/UserDefaults.h"
 

@@ -2,8 +2,8 @@
 #include "modules/screenshots/editor/OverlayModel.h"
 #include "modules/screenshots/editor/OverlayView.h"
 #include "platform/VirtualScheduler.h"
+#include "scenario/ScenarioHost.h"
 #include "sim/SimCapture.h"
-#include "sim/runner/ScenarioHost.h"
 
 #include <QApplication>
 #include <QLinearGradient>

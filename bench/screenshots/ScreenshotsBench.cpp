@@ -7,9 +7,9 @@
 #include "platform/QtScheduler.h"
 #include "platform/VirtualScheduler.h"
 #include "platform/linux/QtCapture.h"
+#include "scenario/ScenarioHost.h"
 #include "sim/Desktop.h"
 #include "sim/SimCapture.h"
-#include "sim/runner/ScenarioHost.h"
 
 #include <QBuffer>
 #include <QEventLoop>

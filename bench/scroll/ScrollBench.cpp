@@ -1,5 +1,5 @@
-#include "app/core/Settings.h"
 #include "bench/support/BenchHost.h"
+#include "core/Settings.h"
 #include "modules/scroll/ScrollModule.h"
 #include "platform/HostServices.h"
 #include "platform/QtScheduler.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "platform/HostServices.h"
 #include "platform/UserDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"
 #include "platform/UserDefaults.h"

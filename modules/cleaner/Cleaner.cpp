@@ -1,6 +1,6 @@
 #include "modules/cleaner/Cleaner.h"
 
-#include "app/core/AppInfo.h"
+#include "core/AppInfo.h"
 #include "platform/FileSystem.h"
 
 #include <QCollator>

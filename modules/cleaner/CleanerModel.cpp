@@ -1,8 +1,8 @@
 #include "modules/cleaner/CleanerModel.h"
 
-#include "app/core/Fmt.h"
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
+#include "core/Fmt.h"
+#include "core/Localization.h"
+#include "core/Log.h"
 #include "modules/cleaner/Cleaner.h"
 #include "modules/cleaner/QuitIfRunning.h"
 #include "platform/Scheduler.h"

@@ -1,6 +1,6 @@
 #include "modules/cleaner/CleanupItem.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 
 QString reasonText(const CleanupReason& reason) {
     switch (reason.rule) {

@@ -1,9 +1,9 @@
 #include "modules/monitor/MonitorModule.h"
 
-#include "app/core/Fmt.h"
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Fmt.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 

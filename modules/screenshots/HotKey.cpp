@@ -1,6 +1,6 @@
 #include "modules/screenshots/HotKey.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 
 #include <array>
 

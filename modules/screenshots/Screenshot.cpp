@@ -1,8 +1,8 @@
 #include "modules/screenshots/Screenshot.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/screenshots/PngEncoder.h"
 #include "platform/Pasteboard.h"
 #include "platform/PixelImageQt.h"

@@ -1,6 +1,6 @@
 #include "modules/screenshots/ScreenshotModule.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 
 std::optional<ScreenshotModule::Mode> ScreenshotModule::Mode::fromRawValue(QStringView raw) {
     if (raw == u"area")

@@ -1,8 +1,8 @@
 #include "modules/screenshots/ScreenshotModule.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/screenshots/CaptureGeometry.h"
 #include "modules/screenshots/ScreenshotEditor.h"
 #include "platform/Alerts.h"

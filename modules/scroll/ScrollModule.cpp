@@ -1,7 +1,7 @@
 #include "modules/scroll/ScrollModule.h"
 
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 

@@ -1,6 +1,6 @@
 #include "modules/windows/SnapAction.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The green title-bar button of the window-management module: fill the visible frame (menu bar
 // and Dock stay visible) and back, through the system's tiling command or an own animation.
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"

@@ -1,5 +1,5 @@
 // Keyboard shortcuts of the window-management module: Control+Option with a placement's key.
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"

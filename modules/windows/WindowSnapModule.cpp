@@ -1,7 +1,7 @@
 #include "modules/windows/WindowSnapModule.h"
 
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
 #include "platform/AX.h"
 #include "platform/Scheduler.h"

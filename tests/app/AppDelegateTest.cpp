@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppWindows.h"
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/AX.h"
 #include "platform/Alerts.h"
 #include "platform/LoginItem.h"

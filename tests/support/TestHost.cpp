@@ -1,7 +1,7 @@
 #include "tests/support/TestHost.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 
 std::optional<QString> FakeBundle::infoString(const QString& key) const {
     auto it = info.find(key);

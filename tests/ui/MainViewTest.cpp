@@ -1,6 +1,6 @@
 #include "ui/MainView.h"
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
 #include "ui/FormSection.h"

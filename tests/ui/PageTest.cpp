@@ -1,5 +1,5 @@
 #include "ui/Page.h"
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "resources/Translations.h"
 #include "tests/support/TestHost.h"
 #include "tests/ui/Printing.h"

@@ -1,5 +1,5 @@
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
 #include "ui/AppCardRow.h"

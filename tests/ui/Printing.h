@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/app/core/QStringPrinting.h"
+#include "tests/core/QStringPrinting.h"
 #include "ui/Page.h"
 
 #include <ostream>

@@ -1,5 +1,5 @@
 #include "ui/SettingsWindow.h"
-#include "app/core/AppInfo.h"
+#include "core/AppInfo.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
 #include "ui/MainView.h"

@@ -1,6 +1,6 @@
 #include "modules/autoquit/page/AppChooser.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "platform/HostServices.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "platform/PropertyList.h"
 #include "platform/Workspace.h"
 #include "ui/Symbols.h"

@@ -1,6 +1,6 @@
 #include "modules/cleaner/page/AppListColumn.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/cleaner/CleanerModel.h"
 #include "modules/cleaner/page/FileIcons.h"
 #include "modules/cleaner/page/PageParts.h"

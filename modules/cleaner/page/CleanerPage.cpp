@@ -1,6 +1,6 @@
 #include "modules/cleaner/page/CleanerPage.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/cleaner/Cleaner.h"
 #include "modules/cleaner/page/AppListColumn.h"
 #include "modules/cleaner/page/CleanerPlaceholder.h"

@@ -1,6 +1,6 @@
 #include "modules/cleaner/page/CleanerPlaceholder.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/cleaner/CleanerModel.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"

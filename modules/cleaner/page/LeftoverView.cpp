@@ -1,7 +1,7 @@
 #include "modules/cleaner/page/LeftoverView.h"
 
-#include "app/core/Fmt.h"
-#include "app/core/Localization.h"
+#include "core/Fmt.h"
+#include "core/Localization.h"
 #include "modules/cleaner/CleanerModel.h"
 #include "modules/cleaner/page/FileIcons.h"
 #include "modules/cleaner/page/LeftoverRow.h"

@@ -1,7 +1,7 @@
 #include "modules/dock/page/DockPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/dock/page/StepBadge.h"
 #include "platform/UserDefaults.h"
 #include "ui/Fonts.h"

@@ -1,7 +1,7 @@
 #include "modules/monitor/page/MonitorPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "platform/UserDefaults.h"
 #include "ui/Dimmed.h"

@@ -1,7 +1,7 @@
 #include "modules/monitor/panel/MonitorDetails.h"
 
-#include "app/core/Fmt.h"
-#include "app/core/Localization.h"
+#include "core/Fmt.h"
+#include "core/Localization.h"
 #include "modules/monitor/MonitorDisplay.h"
 #include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorViews.h"

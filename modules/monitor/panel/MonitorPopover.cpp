@@ -1,7 +1,7 @@
 #include "modules/monitor/panel/MonitorPopover.h"
 
-#include "app/core/AppInfo.h"
-#include "app/core/Localization.h"
+#include "core/AppInfo.h"
+#include "core/Localization.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"

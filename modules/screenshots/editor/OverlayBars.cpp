@@ -1,6 +1,6 @@
 #include "modules/screenshots/editor/OverlayBars.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/screenshots/MarkupPalette.h"
 #include "modules/screenshots/Shadow.h"
 #include "modules/screenshots/editor/OverlayModel.h"

@@ -1,6 +1,6 @@
 #include "modules/screenshots/editor/OverlayModel.h"
 
-#include "app/core/Log.h"
+#include "core/Log.h"
 #include "modules/screenshots/MarkupPalette.h"
 #include "modules/screenshots/MarkupRenderer.h"
 

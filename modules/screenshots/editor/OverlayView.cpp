@@ -1,6 +1,6 @@
 #include "modules/screenshots/editor/OverlayView.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/screenshots/MarkupRenderer.h"
 #include "modules/screenshots/editor/OverlayBars.h"
 #include "modules/screenshots/editor/OverlayLayout.h"

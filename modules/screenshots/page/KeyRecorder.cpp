@@ -1,8 +1,8 @@
 #include "modules/screenshots/page/KeyRecorder.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/screenshots/editor/QtKeys.h"
 #include "platform/SystemSounds.h"
 #include "ui/Buttons.h"

@@ -1,7 +1,7 @@
 #include "modules/screenshots/page/ScreenshotPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/screenshots/page/KeyRecorder.h"
 #include "platform/HostServices.h"
 #include "platform/Scheduler.h"

@@ -1,7 +1,7 @@
 #include "modules/windows/page/WindowsPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
 #include "platform/UserDefaults.h"

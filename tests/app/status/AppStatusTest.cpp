@@ -2,8 +2,8 @@
 #include "platform/AX.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
-#include "tests/app/core/QStringPrinting.h"
 #include "tests/app/status/FakeLoginItem.h"
+#include "tests/core/QStringPrinting.h"
 #include "tests/support/TestHost.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "platform/linux/XdgAutostart.h"
-#include "tests/app/core/QStringPrinting.h"
+#include "tests/core/QStringPrinting.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "modules/autoquit/page/AutoQuitPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "ui/Dimmed.h"

@@ -1,6 +1,6 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "ui/Symbols.h"
 #include "ui/SystemColors.h"

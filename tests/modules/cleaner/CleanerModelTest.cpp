@@ -1,6 +1,6 @@
 #include "modules/cleaner/CleanerModel.h"
-#include "app/core/Fmt.h"
-#include "app/core/Log.h"
+#include "core/Fmt.h"
+#include "core/Log.h"
 #include "platform/VirtualScheduler.h"
 #include "tests/modules/cleaner/CleanerFakes.h"
 #include "tests/modules/cleaner/Listing.h"

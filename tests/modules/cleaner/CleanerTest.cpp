@@ -1,5 +1,5 @@
 #include "modules/cleaner/Cleaner.h"
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "tests/modules/cleaner/FakeFileSystem.h"
 #include "tests/modules/cleaner/Listing.h"
 #include "tests/support/TestHost.h"

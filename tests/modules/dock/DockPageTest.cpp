@@ -1,8 +1,8 @@
 #include "modules/dock/page/DockPage.h"
 #include "modules/dock/page/StepBadge.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "tests/support/TestHost.h"
 
 #include <QAbstractButton>

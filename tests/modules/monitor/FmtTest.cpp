@@ -1,6 +1,6 @@
-#include "app/core/Fmt.h"
+#include "core/Fmt.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/TestHost.h"
 

@@ -1,6 +1,6 @@
 #include "modules/monitor/MonitorDisplay.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "platform/UserDefaults.h"
 #include "tests/support/TestHost.h"
 

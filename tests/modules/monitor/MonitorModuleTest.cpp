@@ -1,7 +1,7 @@
 #include "modules/monitor/MonitorModule.h"
 
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"

@@ -1,6 +1,6 @@
 #include "modules/monitor/page/MonitorPage.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "platform/UserDefaults.h"

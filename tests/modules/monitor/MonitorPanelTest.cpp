@@ -1,6 +1,6 @@
 #include "modules/monitor/panel/MonitorPanel.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/monitor/MonitorDisplay.h"
 #include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorDetails.h"

@@ -1,5 +1,5 @@
 #include "modules/screenshots/HotKey.h"
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/screenshots/ScreenshotModule.h"
 #include "tests/support/TestHost.h"
 

@@ -1,5 +1,5 @@
 #include "modules/screenshots/Markup.h"
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "modules/screenshots/MarkupPalette.h"
 #include "tests/support/TestHost.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/core/Log.h"
+#include "core/Log.h"
 #include "platform/Alerts.h"
 #include "platform/VirtualScheduler.h"
+#include "scenario/wiring/ScreenshotsWiring.h"
 #include "sim/Desktop.h"
 #include "sim/SimCapture.h"
-#include "sim/runner/wiring/ScreenshotsWiring.h"
 #include "tests/support/TestHost.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "modules/screenshots/ScreenshotModule.h"
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "platform/PixelImageQt.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 

@@ -1,5 +1,5 @@
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/screenshots/Screenshot.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 

@@ -1,5 +1,5 @@
-#include "sim/runner/wiring/ScreenshotsWiring.h"
-#include "app/core/Settings.h"
+#include "scenario/wiring/ScreenshotsWiring.h"
+#include "core/Settings.h"
 #include "modules/screenshots/Screenshot.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Log.h"
+#include "core/Log.h"
 #include "modules/scroll/ScrollModule.h"
 #include "platform/AX.h"
 #include "platform/UserDefaults.h"

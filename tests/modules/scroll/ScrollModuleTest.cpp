@@ -1,6 +1,6 @@
 #include "tests/modules/scroll/ScrollFixture.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "modules/scroll/page/ScrollPage.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "modules/scroll/page/SettingSlider.h"
 #include "tests/support/TestHost.h"
 #include "ui/Dimmed.h"

@@ -1,7 +1,7 @@
 #include "tests/modules/windows/Printing.h"
 #include "tests/modules/windows/SnapFixture.h"
 
-#include "app/core/Localization.h"
+#include "core/Localization.h"
 #include "platform/UserDefaults.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"
 #include "platform/VirtualScheduler.h"

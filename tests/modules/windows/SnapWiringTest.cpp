@@ -1,4 +1,4 @@
-#include "sim/runner/Runner.h"
+#include "scenario/Runner.h"
 #include "tests/modules/windows/Printing.h"
 
 #include <gtest/gtest.h>

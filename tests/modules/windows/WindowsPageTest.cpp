@@ -2,8 +2,8 @@
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
 
-#include "app/core/Localization.h"
-#include "app/core/Settings.h"
+#include "core/Localization.h"
+#include "core/Settings.h"
 #include "tests/modules/windows/Printing.h"
 #include "tests/support/TestHost.h"
 #include "ui/FormSection.h"

@@ -1,5 +1,5 @@
 #include "modules/screenshots/editor/OverlayModel.h"
-#include "app/core/Log.h"
+#include "core/Log.h"
 #include "platform/PixelImageQt.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimCapture.h"

@@ -1,6 +1,6 @@
 #include "modules/screenshots/editor/OverlayWindow.h"
-#include "app/core/Localization.h"
-#include "app/core/Log.h"
+#include "core/Localization.h"
+#include "core/Log.h"
 #include "modules/screenshots/editor/OverlayBars.h"
 #include "modules/screenshots/editor/OverlayLayout.h"
 #include "modules/screenshots/editor/OverlayView.h"

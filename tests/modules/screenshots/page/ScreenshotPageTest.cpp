@@ -1,6 +1,6 @@
 #include "modules/screenshots/page/ScreenshotPage.h"
-#include "app/core/Log.h"
-#include "app/core/Settings.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "modules/screenshots/ScreenshotModule.h"
 #include "modules/screenshots/page/KeyRecorder.h"
 #include "platform/Alerts.h"

@@ -1,0 +1,90 @@
+#include "scenario/ScenarioHost.h"
+
+#include "core/Localization.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace scenario {
+
+namespace {
+
+// The application as the scenarios know it: "Velmora", bundle identifier "app.velmora".
+class RunnerBundle final : public BundleInfo {
+public:
+    std::optional<QString> infoString(const QString& key) const override {
+        const auto found = info_.find(key);
+        return found == info_.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    std::optional<QString> bundleIdentifier() const override { return QStringLiteral("app.velmora"); }
+    QString bundlePath() const override { return QStringLiteral("/Applications/Velmora.app"); }
+
+private:
+    std::map<QString, QString> info_{{QStringLiteral("CFBundleName"), QStringLiteral("Velmora")},
+                                     {QStringLiteral("CFBundleShortVersionString"), QStringLiteral("0.1.0")}};
+};
+
+class RussianLanguages final : public PreferredLanguages {
+public:
+    QStringList preferredLanguages() const override { return {QStringLiteral("ru-RU")}; }
+};
+
+// The scenario records lines through the log's observer; the system log stays quiet.
+class QuietSystemLog final : public SystemLog {
+public:
+    void write(const QString&) override {}
+};
+
+// Every tree of the process lives below one temporary folder, removed when the process ends.
+QTemporaryDir& runFolder() {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/velmora-scenario-XXXXXX"));
+    return folder;
+}
+
+RunnerBundle bundle;
+RussianLanguages languages;
+QuietSystemLog systemLog;
+int treeCount = 0;
+
+} // namespace
+
+class ScenarioHost::Folders final : public UserFolders {
+public:
+    explicit Folders(QString home) : home_(std::move(home)) {}
+    QString homeFolder() const override { return home_; }
+    QString logFolder() const override { return ScenarioHost::logFolder(); }
+
+private:
+    QString home_;
+};
+
+QString ScenarioHost::logFolder() {
+    return runFolder().path() + QStringLiteral("/Logs");
+}
+
+ScenarioHost::ScenarioHost()
+    : root_(runFolder().path() + QStringLiteral("/tree-") + QString::number(++treeCount))
+    , home_(root_ + QStringLiteral("/Users/me"))
+    , folders_(std::make_unique<Folders>(home_))
+    , defaults_(std::make_unique<UserDefaults>())
+    , previous_(Host::services()) {
+    QDir().mkpath(home_ + QStringLiteral("/Desktop"));
+    Host::install({&bundle, &languages, &systemLog, folders_.get()});
+    UserDefaults::setStandard(defaults_.get());
+    Settings::registerDefaults();
+    defaults_->setValue(Lang::key, QStringLiteral("ru"));
+    Log::setObserver([this](const QString& message) { log_.append(message); });
+}
+
+ScenarioHost::~ScenarioHost() {
+    Log::setObserver({});
+    UserDefaults::setStandard(nullptr);
+    Host::install(previous_);
+    QDir(root_).removeRecursively();
+}
+
+} // namespace scenario

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "sim/runner/Modules.h"
-
-// Mouse scrolling in scenarios: the real module, and `expect scroll-timer running|stopped`.
-namespace scenario {
-ModuleEntry scrollEntry();
-}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "sim/runner/Modules.h"
-
-// Window management in scenarios: the real module with a snap overlay that records its frames.
-namespace scenario {
-ModuleEntry snapEntry();
-}
