@@ -1,34 +1,32 @@
 #include "app/AppDelegate.h"
 #include "app/AppWindows.h"
+#include "app/CommandLine.h"
 #include "app/ModulePages.h"
 #include "app/SingleInstance.h"
+#include "app/TrayStatusBar.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
-#include "modules/monitor/panel/MonoDigits.h"
 #include "platform/AX.h"
 #include "platform/QtScheduler.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
-#include "platform/linux/LinuxStatusBar.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
 #include "sim/Desktop.h"
-#include "ui/Symbols.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 // The one place that picks the platform: Linux services where Linux has them, the simulated
 // desktop for what only macOS has (accessibility, event taps, other applications and the Dock).
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = CommandLine::handle(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Host::install(linuxHostServices());
@@ -51,14 +49,7 @@ int main(int argc, char** argv) {
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
-    // Tray icons show images only: the monitor's title and symbols are drawn in the text colour.
-    const QColor trayText = QGuiApplication::palette().color(QPalette::WindowText);
-    LinuxStatusBar statusBar({[trayText](const QString& text, const StatusTitleFont& font, double ratio) {
-                                  return MonoDigits::titleImage(text, font, trayText, ratio);
-                              },
-                              [trayText](const QString& symbol, int pixelSize) {
-                                  return Symbols::image(symbol, pixelSize, trayText);
-                              }});
+    const std::unique_ptr<LinuxStatusBar> statusBar = makeTrayStatusBar();
     auto desktop = sim::makeDesktopFromScreens(screens.screens(), scheduler);
     Platform simulated = desktop->platform();
     Platform platform{simulated.accessibility,
@@ -72,7 +63,7 @@ int main(int argc, char** argv) {
                       displayCapture,
                       pasteboard,
                       scheduler,
-                      statusBar,
+                      *statusBar,
                       hostStatistics};
     AX::install(platform);
     AppWindows::install(&scheduler, &platform.application);

@@ -326,9 +326,11 @@ static_assert(hasUniqueKeys(table), "every Russian source text must appear once"
 
 Map buildMap(std::u16string_view Row::*column) {
     Map map;
-    map.reserve(qsizetype(table.size()));
-    for (const Row& row : table)
-        map.insert(QStringView(row.russian), QStringView(row.*column));
+    map.reserve(qsizetype(table.size() + desktopRows().size()));
+    for (std::span<const Row> rows : {std::span<const Row>(table), desktopRows()}) {
+        for (const Row& row : rows)
+            map.insert(QStringView(row.russian), QStringView(row.*column));
+    }
     return map;
 }
 } // namespace

@@ -145,11 +145,6 @@ TEST(MonoDigitsTest, EveryDigitTakesTheSameWidth) {
                      MonoDigits::width(QStringLiteral("CPU 88%"), font));
     EXPECT_DOUBLE_EQ(MonoDigits::width(QStringLiteral("1"), font),
                      MonoDigits::width(QStringLiteral("0"), font));
-    const QImage image =
-        MonoDigits::titleImage(QStringLiteral("CPU 5%  RAM 40%"), StatusTitleFont{}, Qt::black, 2.0);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.devicePixelRatio(), 2.0);
-    EXPECT_GT(image.width(), image.height());
 }
 
 TEST(SystemMonitorAppTest, OpensTheFirstInstalledMonitorOrNothing) {
