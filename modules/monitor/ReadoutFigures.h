@@ -4,6 +4,7 @@
 #include "platform/StatusBar.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>

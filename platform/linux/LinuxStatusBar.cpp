@@ -23,9 +23,9 @@ std::unique_ptr<StatusItem> LinuxStatusBar::statusItem(double) {
     return std::make_unique<LinuxStatusItem>(*this);
 }
 
-LinuxStatusItem::LinuxStatusItem(const LinuxStatusBar& bar) : bar_(bar) {
-    refresh();
-}
+// The tray gets a slot at the first title, figures or symbol, so nothing is docked and drawn
+// only to be replaced at once.
+LinuxStatusItem::LinuxStatusItem(const LinuxStatusBar& bar) : bar_(bar) {}
 
 LinuxStatusItem::~LinuxStatusItem() = default;
 
@@ -72,24 +72,23 @@ void LinuxStatusItem::refresh() {
         shown_.pop_back();
     }
     const QString toolTip = title_.isEmpty() ? description_ : title_;
-    while (slots_.size() < want.size()) {
-        const std::size_t index = slots_.size();
-        std::unique_ptr<TraySlot> slot = bar_.makeSlot_(static_cast<int>(index));
-        slot->setOnClick([this, index] {
-            clicked_ = index;
-            if (action_)
-                action_();
-        });
-        slot->setToolTip(toolTip);
-        if (bar_.tray_.labels)
-            slot->setLabel(label_, label_);
-        slots_.push_back(std::move(slot));
-        shown_.emplace_back();
-        show(index, want[index]);
-    }
     for (std::size_t index = 0; index < want.size(); ++index) {
-        if (shown_[index] != want[index])
-            show(index, want[index]);
+        if (index == slots_.size()) {
+            std::unique_ptr<TraySlot> slot = bar_.makeSlot_(static_cast<int>(index));
+            slot->setOnClick([this, index] {
+                clicked_ = index;
+                if (action_)
+                    action_();
+            });
+            slot->setToolTip(toolTip);
+            if (bar_.tray_.labels)
+                slot->setLabel(label_, label_);
+            slots_.push_back(std::move(slot));
+            shown_.emplace_back();
+        } else if (shown_[index] == want[index]) {
+            continue;
+        }
+        show(index, want[index]);
     }
     if (toolTip != toolTip_) {
         toolTip_ = toolTip;

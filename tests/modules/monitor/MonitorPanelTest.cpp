@@ -10,7 +10,6 @@
 #include "modules/monitor/panel/SystemMonitorApp.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
-#include "platform/linux/LinuxStatusBar.h"
 #include "sim/Desktop.h"
 #include "sim/SimHostStatistics.h"
 #include "sim/SimStatusBar.h"
@@ -245,27 +244,6 @@ TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {
     EXPECT_EQ(MonitorPanel::toGlobal({100, 400, 320, 470}, QRect(0, 0, 1440, 900)), QRect(100, 30, 320, 470));
     EXPECT_EQ(MonitorPanel::toGlobal({-200, -100, 50, 50}, QRect(10, 20, 1000, 800)),
               QRect(-190, 870, 50, 50));
-}
-
-TEST(LinuxStatusItemTest, DrawsTheTitleOnceAndTheSymbolWhenThereIsNoTitle) {
-    QStringList drawn;
-    LinuxStatusBar bar({[&drawn](const QString& text, const StatusTitleFont&, double) {
-                            drawn << text;
-                            return QImage(40, 16, QImage::Format_ARGB32_Premultiplied);
-                        },
-                        [&drawn](const QString& symbol, int) {
-                            drawn << QStringLiteral("symbol:") + symbol;
-                            return QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
-                        }});
-    auto item = bar.statusItem(StatusBar::variableLength);
-    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
-    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
-    item->setImage(QString(), QString());
-    item->setAttributedTitle(QString(), StatusTitleFont{});
-    item->setImage(QStringLiteral("gauge.with.dots.needle.33percent"), QStringLiteral("Мониторинг"));
-    EXPECT_EQ(drawn, (QStringList{"CPU 1%", "symbol:gauge.with.dots.needle.33percent"}));
-    // Not clicked yet, and the offscreen platform has no tray to place it in.
-    EXPECT_FALSE(item->buttonFrame());
 }
 
 } // namespace

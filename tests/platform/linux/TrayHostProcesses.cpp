@@ -104,7 +104,7 @@ std::optional<QString> TrayHostProcesses::startXServer(const QString& screen) {
            QStringLiteral("tcp"), QStringLiteral("-wr")},
           pipe[1]);
     ::close(pipe[1]);
-    const std::optional<QByteArray> number = readLine(pipe[0], 10000);
+    const std::optional<QByteArray> number = readLine(pipe[0], 30000);
     ::close(pipe[0]);
     if (!number || number->isEmpty())
         return std::nullopt;
@@ -121,10 +121,11 @@ bool TrayHostProcesses::startXEmbedTray(const QString& display, int slot) {
            QStringLiteral("--iconspacing"), QStringLiteral("2"), QStringLiteral("--transparent"),
            QStringLiteral("false"), QStringLiteral("--tint"), QStringLiteral("0xffffff"),
            QStringLiteral("--SetDockType"), QStringLiteral("true")});
-    for (int i = 0; i < 100; ++i) {
+    // Generous: on a loaded machine a GTK program takes seconds to start.
+    for (int i = 0; i < 300; ++i) {
         if (hasSelectionOwner(display, "_NET_SYSTEM_TRAY_S0"))
             return true;
-        QThread::msleep(50);
+        QThread::msleep(100);
     }
     return false;
 }

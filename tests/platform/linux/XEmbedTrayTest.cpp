@@ -25,8 +25,9 @@
 namespace {
 
 constexpr int slotSide = 24;
-TrayHostProcesses* processes = nullptr;
 bool trayRunning = false;
+// Why the tray is not running, for the tests to report.
+QString trayProblem;
 
 // A details panel that records what the module asks of it.
 class RecordingPanel final : public DetailsPanel {
@@ -131,11 +132,7 @@ protected:
         });
     }
 
-    void SetUp() override {
-        if (!trayRunning)
-            GTEST_SKIP()
-                << "no XEmbed tray could be started (Xvfb and trayer are installed by scripts/deps.sh)";
-    }
+    void SetUp() override { ASSERT_TRUE(trayRunning) << trayProblem.toStdString(); }
 
     const LinuxStatusItem& item() const { return *static_cast<const LinuxStatusItem*>(module->item()); }
     QSystemTrayIcon& icon(std::size_t index) const {
@@ -254,8 +251,15 @@ int main(int argc, char** argv) {
     const bool listing = ::testing::GTEST_FLAG(list_tests);
     TrayHostProcesses started;
     if (!listing) {
-        if (const std::optional<QString> display = started.startXServer()) {
-            trayRunning = started.startXEmbedTray(*display, slotSide);
+        const std::optional<QString> display = started.startXServer();
+        if (!display)
+            trayProblem = QStringLiteral("Xvfb did not start (scripts/deps.sh installs it)");
+        else if (!started.startXEmbedTray(*display, slotSide))
+            trayProblem = QStringLiteral("trayer did not start on ") + *display +
+                          QStringLiteral(" (scripts/deps.sh installs it)");
+        else
+            trayRunning = true;
+        if (trayRunning) {
             qputenv("DISPLAY", display->toLocal8Bit());
             qputenv("QT_QPA_PLATFORM", "xcb");
             // No StatusNotifier watcher: Qt docks its tray icons through XEmbed.
@@ -264,7 +268,6 @@ int main(int argc, char** argv) {
     }
     if (!trayRunning)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    processes = &started;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
