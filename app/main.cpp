@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/CommandLine.h"
 #include "app/ModulePages.h"
+#include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
 #include "app/TrayStatusBar.h"
 #include "core/AppInfo.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     UserDefaults defaults(
         std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(AppInfo::bundleID())));
     UserDefaults::setStandard(&defaults);
+    QtTranslations qtTexts(defaults);
     if (!defaults.loadProblem().isEmpty())
         Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
 
