@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppWindows.h"
 #include "app/CommandLine.h"
+#include "app/InstalledProgram.h"
 #include "app/ModulePages.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
     AX::install(platform);
     AppWindows::install(&scheduler, &platform.application);
 
-    XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
+    XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(),
+                           InstalledProgram::loginProgram(QCoreApplication::applicationFilePath()));
     WidgetAlerts alerts;
     registerModulePages();
     AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),

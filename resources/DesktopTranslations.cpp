@@ -8,7 +8,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 16> table{{
+constexpr std::array<Row, 17> table{{
     {u"Использование: %@ [--page СТРАНИЦА] [--snapshot ФАЙЛ]", u"Usage: %@ [--page PAGE] [--snapshot FILE]",
      u"Użycie: %@ [--page STRONA] [--snapshot PLIK]"},
     {u"Утилиты для рабочего стола в системном трее: окна, мониторинг, скриншоты и другое.",
@@ -34,6 +34,8 @@ constexpr std::array<Row, 16> table{{
     {u"Справка: %@ --help", u"Help: %@ --help", u"Pomoc: %@ --help"},
     {u"СТРАНИЦА", u"PAGE", u"STRONA"},
     {u"ФАЙЛ", u"FILE", u"PLIK"},
+    {u"Нагрузка самого Velmora: процессор и память", u"Velmora's own load: processor and memory",
+     u"Obciążenie samego Velmora: procesor i pamięć"},
 }};
 
 static_assert(hasUniqueKeys(table), "every Russian source text must appear once");

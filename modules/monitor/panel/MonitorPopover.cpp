@@ -2,6 +2,8 @@
 
 #include "core/AppInfo.h"
 #include "core/Localization.h"
+#include "modules/monitor/MonitorDisplay.h"
+#include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
@@ -41,8 +43,25 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
     });
     row->addWidget(button_);
     row->addStretch(1);
-    row->addWidget(Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel()));
+    ownCost_ = Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel());
+    ownCost_->setToolTip(L(u"Нагрузка самого Velmora: процессор и память"));
+    row->addWidget(ownCost_);
     column->addLayout(row);
+    connect(&model, &MonitorModel::changed, this, [this, &model] { showOwnCost(model); });
+}
+
+QString MonitorPopover::ownCostText(const MonitorModel& model) {
+    const std::optional<ProcInfo>& own = model.ownProcess();
+    if (!own)
+        return AppInfo::name();
+    return AppInfo::name() + QStringLiteral(" · ") + MonitorDisplay::processCpuText(own->cpu) +
+           QStringLiteral(" · ") + MonitorDisplay::processMemoryText(own->memMB);
+}
+
+void MonitorPopover::showOwnCost(const MonitorModel& model) {
+    const QString text = ownCostText(model);
+    if (text != ownCost_->text())
+        ownCost_->setText(text);
 }
 
 int MonitorPopover::fittingHeight() const {

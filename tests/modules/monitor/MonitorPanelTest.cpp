@@ -117,6 +117,22 @@ TEST_F(MonitorViewsTest, TheProcessListShowsTheBusiestWithTheirColumns) {
     EXPECT_EQ(shown, (QStringList{"Web Content", "12%", "150 МБ", "sh", "3%", "2 МБ"}));
 }
 
+TEST_F(MonitorViewsTest, TheFooterGivesOurOwnShareAndMemoryFromTheListing) {
+    MonitorPopover popover(model, {});
+    popover.show();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora"));
+    stats().listing = QByteArray(" 12.4 153600 Web Content\n 0.6 38912 velmora\n");
+    stats().ownListing = QByteArray(" 0.6 38912 velmora\n");
+    model.refreshProcesses();
+    settle();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora · 1% · 38 МБ"));
+    // A listing without our own line keeps the last figures.
+    stats().ownListing.reset();
+    model.refreshProcesses();
+    settle();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora · 1% · 38 МБ"));
+}
+
 TEST_F(MonitorViewsTest, HiddenDetailsCatchUpWhenShown) {
     MonitorDetails details(model, false);
     stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(50, false)};

@@ -239,6 +239,29 @@ TEST_F(ProcTree, AProcessEndingMidReadCostsOnlyItsOwnLine) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("init"), QStringLiteral("survivor")}));
 }
 
+TEST_F(ProcTree, OurOwnLineIsMeasuredFromTheSameSnapshotsAsTheList) {
+    const int self = int(::getpid());
+    process(1, "init", 10, 10, 1, 100);
+    process(self, "velmora", 100, 20, 70, 9000);
+    auto source = host();
+    EXPECT_FALSE(source.ownProcessListing());
+    duringFirstPause = [&] { process(self, "velmora", 110, 20, 70, 9000); };
+    ASSERT_TRUE(source.processListing());
+    const auto ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const auto own = source.ownProcessListing();
+    ASSERT_TRUE(own);
+    const std::vector<ProcInfo> mine = ProcessListing::parse(*own);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].name, QStringLiteral("velmora"));
+    EXPECT_NEAR(mine[0].cpu, 10 / (0.5 * ticksPerSecond) * 100, 0.05);
+    EXPECT_DOUBLE_EQ(mine[0].memMB, 9000.0 * ::sysconf(_SC_PAGESIZE) / 1024 / 1024);
+    // The same figures as our line in the full list.
+    bool listed = false;
+    for (const ProcInfo& info : ProcessListing::parse(*source.processListing()))
+        listed = listed || info.name == u"velmora";
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(ProcTree, AMissingProcFolderIsAFailure) {
     LinuxHostStatistics::Options options;
     options.procRoot = dir.path() + QStringLiteral("/absent");
