@@ -3,11 +3,9 @@
 #include <QFileInfo>
 
 QStringList InstalledProgram::places() {
-    QStringList result;
-    for (const QString& place : QStringLiteral(VELMORA_INSTALLED_PROGRAMS).split(u';', Qt::SkipEmptyParts)) {
-        if (!result.contains(place))
-            result << place;
-    }
+    QStringList result{QStringLiteral(VELMORA_PACKAGE_PROGRAM)};
+    if (!result.contains(QStringLiteral(VELMORA_PREFIX_PROGRAM)))
+        result << QStringLiteral(VELMORA_PREFIX_PROGRAM);
     return result;
 }
 

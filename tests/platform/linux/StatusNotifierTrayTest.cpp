@@ -1,5 +1,4 @@
 #include "modules/monitor/MonitorModule.h"
-#include "modules/monitor/panel/FigureIcon.h"
 #include "modules/monitor/panel/MonitorPanel.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
@@ -19,7 +18,10 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDir>
+#include <QPainter>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -121,25 +123,8 @@ protected:
 
     // The monitor with its readout published on the private bus; `labels`: the host shows them.
     void startMonitor(bool labels) {
-        const QColor text(Qt::black);
-        bar = std::make_unique<LinuxStatusBar>(
-            LinuxStatusBar::Artist{[text](const StatusFigure& figure, int pixels) {
-                                       return FigureIcon::image(figure, pixels, text);
-                                   },
-                                   [](const QString&, int pixels) {
-                                       QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-                                       image.fill(Qt::black);
-                                       return image;
-                                   }},
-            LinuxStatusBar::Tray{LinuxStatusBar::Tray::Kind::statusNotifier, labels, *busAddress,
-                                 QStringLiteral("gauge"), QStringLiteral("app.velmora.monitor"),
-                                 QStringLiteral("Velmora")});
-        Platform simulated = desktop.platform();
-        platform = std::make_unique<Platform>(
-            Platform{simulated.accessibility, simulated.eventTaps, simulated.workspace, simulated.application,
-                     simulated.screens, simulated.sounds, simulated.screenCapture, simulated.windowList,
-                     simulated.displayCapture, simulated.pasteboard, simulated.scheduler, *bar,
-                     simulated.hostStatistics});
+        bar = trayTestStatusBar(LinuxStatusBar::Tray::Kind::statusNotifier, labels, *busAddress);
+        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(), *bar));
         module = std::make_unique<MonitorModule>(*platform, MonitorPanel::factory(*platform));
         module->apply();
     }
@@ -189,6 +174,31 @@ protected:
                                      SLOT(toolTip())));
         // The match rules reach the bus before anything is sent.
         QTest::qWait(100);
+    }
+
+    // With VELMORA_TRAY_SNAPSHOTS set: the 22-pixel images the host received, side by side, on a
+    // light panel colour, enlarged four times (to look at, not to compare).
+    static void saveReceived(const QString& name, const QList<SniPixmaps>& items) {
+        const QString folder = qEnvironmentVariable("VELMORA_TRAY_SNAPSHOTS");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        QImage strip(26 * int(items.size()) + 2, 26, QImage::Format_ARGB32);
+        strip.fill(QColor(0xd6, 0xd6, 0xd6));
+        QPainter painter(&strip);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            for (const SniPixmap& pixmap : items[i]) {
+                if (pixmap.width != 22)
+                    continue;
+                QImage image(pixmap.width, pixmap.height, QImage::Format_ARGB32);
+                const auto* argb = reinterpret_cast<const quint32*>(pixmap.argb.constData());
+                for (int y = 0; y < pixmap.height; ++y)
+                    for (int x = 0; x < pixmap.width; ++x)
+                        image.setPixel(x, y, qFromBigEndian(argb[y * pixmap.width + x]));
+                painter.drawImage(QPoint(2 + 26 * int(i), 2), image);
+            }
+        }
+        painter.end();
+        strip.scaled(strip.size() * 4).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     bool registered(int count) {
@@ -276,6 +286,8 @@ TEST_F(StatusNotifierTrayTest, WithoutLabelsEachFigureIsAnItemOfItsOwn) {
         EXPECT_EQ(pixmaps.first().width, pixmaps.first().height);
     }
     EXPECT_NE(icon(service(0)), icon(service(1)));
+    saveReceived(QStringLiteral("status-notifier-icons"),
+                 {icon(service(0)), icon(service(1)), icon(service(2)), icon(service(3))});
     call(service(3), QStringLiteral("Activate"), 0, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return module->panel()->isShown(); }, 3000));
 

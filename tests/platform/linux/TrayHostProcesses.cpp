@@ -1,5 +1,7 @@
 #include "tests/platform/linux/TrayHostProcesses.h"
 
+#include "modules/monitor/panel/FigureIcon.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -170,4 +172,26 @@ std::optional<QString> TrayHostProcesses::startBus() {
     if (!address || address->isEmpty())
         return std::nullopt;
     return QString::fromLatin1(address->trimmed());
+}
+
+std::unique_ptr<LinuxStatusBar> trayTestStatusBar(LinuxStatusBar::Tray::Kind kind, bool labels,
+                                                  const QString& busAddress) {
+    LinuxStatusBar::Artist artist{
+        [](const StatusFigure& figure, int pixels) { return FigureIcon::image(figure, pixels, Qt::black); },
+        [](const QString&, int pixels) {
+            QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            return image;
+        }};
+    return std::make_unique<LinuxStatusBar>(
+        std::move(artist),
+        LinuxStatusBar::Tray{kind, labels, busAddress, QStringLiteral("gauge"),
+                             QStringLiteral("app.velmora.monitor"), QStringLiteral("Velmora")});
+}
+
+Platform withStatusBar(const Platform& simulated, StatusBar& bar) {
+    return {simulated.accessibility,  simulated.eventTaps,  simulated.workspace,     simulated.application,
+            simulated.screens,        simulated.sounds,     simulated.screenCapture, simulated.windowList,
+            simulated.displayCapture, simulated.pasteboard, simulated.scheduler,     bar,
+            simulated.hostStatistics};
 }

@@ -1,12 +1,22 @@
 #pragma once
 
+#include "platform/Platform.h"
+#include "platform/linux/LinuxStatusBar.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+// A status bar of `kind` drawing figures in black, as the tray tests look at them.
+std::unique_ptr<LinuxStatusBar> trayTestStatusBar(LinuxStatusBar::Tray::Kind kind, bool labels,
+                                                  const QString& busAddress);
+// `simulated` with `bar` in place of its status bar.
+Platform withStatusBar(const Platform& simulated, StatusBar& bar);
 
 // The programs a tray test runs beside itself: an X server of its own (Xvfb on a free display),
 // a real XEmbed tray on it, and a private D-Bus bus. Each is stopped when the object goes.

@@ -1,6 +1,5 @@
 #include "modules/monitor/DetailsPanel.h"
 #include "modules/monitor/MonitorModule.h"
-#include "modules/monitor/panel/FigureIcon.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "platform/linux/LinuxStatusBar.h"
@@ -104,27 +103,8 @@ protected:
         stats.memory = 8ULL << 30;
         stats.page = 4096;
         stats.vm = VmStatistics64{(3ULL << 30) / 4096, 0, 0, 0};
-        bar = std::make_unique<LinuxStatusBar>(
-            LinuxStatusBar::Artist{[](const StatusFigure& figure, int pixels) {
-                                       return FigureIcon::image(figure, pixels, Qt::black);
-                                   },
-                                   [](const QString&, int pixels) {
-                                       QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-                                       image.fill(Qt::black);
-                                       return image;
-                                   }},
-            LinuxStatusBar::Tray{LinuxStatusBar::Tray::Kind::xembed,
-                                 false,
-                                 {},
-                                 QStringLiteral("gauge"),
-                                 QStringLiteral("app.velmora.monitor"),
-                                 QStringLiteral("Velmora")});
-        Platform simulated = desktop.platform();
-        platform = std::make_unique<Platform>(
-            Platform{simulated.accessibility, simulated.eventTaps, simulated.workspace, simulated.application,
-                     simulated.screens, simulated.sounds, simulated.screenCapture, simulated.windowList,
-                     simulated.displayCapture, simulated.pasteboard, simulated.scheduler, *bar,
-                     simulated.hostStatistics});
+        bar = trayTestStatusBar(LinuxStatusBar::Tray::Kind::xembed, false, {});
+        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(), *bar));
         module = std::make_unique<MonitorModule>(*platform, [this](MonitorModel&) {
             auto made = std::make_unique<RecordingPanel>();
             panel = made.get();
