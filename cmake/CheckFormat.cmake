@@ -10,15 +10,21 @@ file(GLOB_RECURSE sources
   ${SOURCE_DIR}/resources/*.cpp ${SOURCE_DIR}/resources/*.h
   ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
   ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)
-set(bad)
-foreach(file IN LISTS sources)
-  execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${file}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
+# One clang-format run for every file: a process per file takes minutes on a busy machine.
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${sources}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE diagnostics)
+if(NOT rc EQUAL 0)
+  # Each diagnostic starts with "FILE:LINE:COLUMN: "; a file is named once however often it differs.
+  string(REGEX MATCHALL "[^\n]+:[0-9]+:[0-9]+: " places "${diagnostics}")
+  set(bad)
+  foreach(place IN LISTS places)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: $" "" file "${place}")
     list(APPEND bad ${file})
+  endforeach()
+  list(REMOVE_DUPLICATES bad)
+  if(NOT bad)
+    set(bad "(clang-format failed: ${diagnostics})")
   endif()
-endforeach()
-if(bad)
   list(JOIN bad "\n  " listing)
   message(FATAL_ERROR "Not formatted with clang-format:\n  ${listing}\nRun: clang-format -i <file>")
 endif()
