@@ -34,30 +34,30 @@ ChooserTexts folderChooserTexts() {
 
 TEST(QtTranslationsTest, QtsOwnDialogTextsFollowTheInterfaceLanguage) {
     TestHost host;
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("en"));
-    QtTranslations translations(UserDefaults::standard());
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
+    QtTranslations translations(*host.defaults);
     const ChooserTexts english = folderChooserTexts();
     EXPECT_EQ(english.lookIn, QStringLiteral("Look in:"));
     EXPECT_EQ(english.cancel, QStringLiteral("Cancel"));
 
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("pl"));
+    host.defaults->setValue(Lang::key, QStringLiteral("pl"));
     EXPECT_EQ(translations.language(), QStringLiteral("pl"));
     const ChooserTexts polish = folderChooserTexts();
     EXPECT_EQ(polish.lookIn, QStringLiteral("Szukaj w:"));
     EXPECT_EQ(polish.cancel, QStringLiteral("Anuluj"));
 
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("ru"));
+    host.defaults->setValue(Lang::key, QStringLiteral("ru"));
     const ChooserTexts russian = folderChooserTexts();
     EXPECT_EQ(russian.cancel, QStringLiteral("Отмена"));
 
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("en"));
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
     EXPECT_EQ(folderChooserTexts().cancel, QStringLiteral("Cancel"));
 }
 
 TEST(QtTranslationsTest, AFolderWithoutQtsTranslationsLeavesItsTextsEnglish) {
     TestHost host;
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("pl"));
-    QtTranslations translations(UserDefaults::standard(), host.home());
+    host.defaults->setValue(Lang::key, QStringLiteral("pl"));
+    QtTranslations translations(*host.defaults, host.home());
     EXPECT_EQ(folderChooserTexts().cancel, QStringLiteral("Cancel"));
 }
 

@@ -124,7 +124,7 @@ protected:
     // The monitor with its readout published on the private bus; `labels`: the host shows them.
     void startMonitor(bool labels) {
         bar = trayTestStatusBar(LinuxStatusBar::Tray::Kind::statusNotifier, labels, *busAddress);
-        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(), *bar));
+        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(host.services()), *bar));
         module = std::make_unique<MonitorModule>(*platform, MonitorPanel::factory(*platform));
         module->apply();
     }
@@ -291,7 +291,7 @@ TEST_F(StatusNotifierTrayTest, WithoutLabelsEachFigureIsAnItemOfItsOwn) {
     call(service(3), QStringLiteral("Activate"), 0, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return module->panel()->isShown(); }, 3000));
 
-    UserDefaults::standard().setValue(QStringLiteral("monitor.net"), false);
+    host.defaults->setValue(QStringLiteral("monitor.net"), false);
     module->apply();
     ASSERT_EQ(item().traySlots().size(), 2u);
 }

@@ -190,8 +190,18 @@ std::unique_ptr<LinuxStatusBar> trayTestStatusBar(LinuxStatusBar::Tray::Kind kin
 }
 
 Platform withStatusBar(const Platform& simulated, StatusBar& bar) {
-    return {simulated.accessibility,  simulated.eventTaps,  simulated.workspace,     simulated.application,
-            simulated.screens,        simulated.sounds,     simulated.screenCapture, simulated.windowList,
-            simulated.displayCapture, simulated.pasteboard, simulated.scheduler,     bar,
+    return {simulated,
+            simulated.accessibility,
+            simulated.eventTaps,
+            simulated.workspace,
+            simulated.application,
+            simulated.screens,
+            simulated.sounds,
+            simulated.screenCapture,
+            simulated.windowList,
+            simulated.displayCapture,
+            simulated.pasteboard,
+            simulated.scheduler,
+            bar,
             simulated.hostStatistics};
 }

@@ -71,7 +71,9 @@ void click(QPoint point) {
                         int16_t(point.y()), 0);
     xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(connection);
+    // A round trip before closing: the server drops what a closed connection left unread, which
+    // on a busy machine would be the click itself.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 }
 
@@ -104,7 +106,7 @@ protected:
         stats.page = 4096;
         stats.vm = VmStatistics64{(3ULL << 30) / 4096, 0, 0, 0};
         bar = trayTestStatusBar(LinuxStatusBar::Tray::Kind::xembed, false, {});
-        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(), *bar));
+        platform = std::make_unique<Platform>(withStatusBar(desktop.platform(host.services()), *bar));
         module = std::make_unique<MonitorModule>(*platform, [this](MonitorModel&) {
             auto made = std::make_unique<RecordingPanel>();
             panel = made.get();
@@ -165,7 +167,7 @@ protected:
 };
 
 TEST_F(XEmbedTrayTest, EachFigureDocksAsASquareSlotWhoseDigitsFillHalfItsHeight) {
-    UserDefaults::standard().setValue(QStringLiteral("monitor.interval"), 2.0);
+    host.defaults->setValue(QStringLiteral("monitor.interval"), 2.0);
     module->apply();
     // Processor, memory, download and upload.
     ASSERT_EQ(item().traySlots().size(), 4u);
@@ -199,11 +201,11 @@ TEST_F(XEmbedTrayTest, EverySlotOpensThePanelAndTheSlotsFollowTheSwitches) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return panel->shows == before + 1; }, 3000));
     }
 
-    UserDefaults::standard().setValue(QStringLiteral("monitor.net"), false);
+    host.defaults->setValue(QStringLiteral("monitor.net"), false);
     module->apply();
     EXPECT_EQ(item().traySlots().size(), 2u);
-    UserDefaults::standard().setValue(QStringLiteral("monitor.cpu"), false);
-    UserDefaults::standard().setValue(QStringLiteral("monitor.ram"), false);
+    host.defaults->setValue(QStringLiteral("monitor.cpu"), false);
+    host.defaults->setValue(QStringLiteral("monitor.ram"), false);
     module->apply();
     // Nothing to show but the monitor's symbol, in one slot.
     ASSERT_EQ(item().traySlots().size(), 1u);
