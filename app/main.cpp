@@ -4,7 +4,6 @@
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
-#include "modules/monitor/panel/MonoDigits.h"
 #include "platform/AX.h"
 #include "platform/QtScheduler.h"
 #include "platform/linux/JsonDefaultsFile.h"
@@ -17,6 +16,7 @@
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
 #include "sim/Desktop.h"
+#include "ui/MonoDigits.h"
 #include "ui/Symbols.h"
 
 #include <QApplication>

@@ -35,6 +35,7 @@ MainView::MainView(AppStatus::Sources sources, const QStringList& arguments, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     rebuild();
+    SystemColor::onAppearanceChange(this, [this] { rebuild(); });
     connect(&UserDefaults::standard(), &UserDefaults::didChange, this, [this] {
         const QString language = storedLanguage();
         if (language == language_)
@@ -77,6 +78,8 @@ QString MainView::storedLanguage() {
 }
 
 void MainView::rebuild() {
+    // Standard controls (pickers, radio buttons, fields) draw in the same appearance as the pages.
+    setPalette(SystemColor::palette());
     QList<int> sizes;
     if (split_)
         sizes = split_->sizes();

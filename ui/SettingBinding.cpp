@@ -34,14 +34,16 @@ void SettingBinding::bindChoice(QComboBox* picker, const QString& key, const QSt
     const auto show = [picker, key, fallback] {
         const QString value = UserDefaults::standard().stringValue(key).value_or(fallback);
         const int index = picker->findData(value);
-        if (index >= 0 && index != picker->currentIndex()) {
+        if (index != picker->currentIndex()) {
             const QSignalBlocker quiet(picker);
             picker->setCurrentIndex(index);
         }
     };
     show();
     QObject::connect(picker, &QComboBox::currentIndexChanged, picker, [picker, key](int index) {
-        UserDefaults::standard().setValue(key, picker->itemData(index).toString());
+        // No selection is no choice: the stored value stays as it is.
+        if (index >= 0)
+            UserDefaults::standard().setValue(key, picker->itemData(index).toString());
     });
     QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, picker, show);
 }

@@ -34,7 +34,7 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    button_ = Buttons::standard(L(u"Мониторинг активности"));
+    button_ = Buttons::standard(QString());
     connect(button_, &QPushButton::clicked, this, [open = std::move(openSystemMonitor)] {
         if (open)
             open();
@@ -43,6 +43,12 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
     row->addStretch(1);
     row->addWidget(Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel()));
     column->addLayout(row);
+    refresh();
+}
+
+void MonitorPopover::refresh() {
+    button_->setText(L(u"Мониторинг активности"));
+    details_->refresh();
 }
 
 int MonitorPopover::fittingHeight() const {

@@ -18,6 +18,8 @@ public:
     MonitorPopover(MonitorModel& model, std::function<void()> openSystemMonitor, QWidget* parent = nullptr);
     MonitorDetails* details() const { return details_; }
     QPushButton* systemMonitorButton() const { return button_; }
+    // Shows the model's current values and every text in the current language.
+    void refresh();
     // The height the content needs at its fixed width.
     int fittingHeight() const;
 

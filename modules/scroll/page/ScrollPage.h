@@ -30,6 +30,8 @@ public:
     QWidget* reverseRow() const { return reverseRow_; }
     QWidget* reverseZoomRow() const { return reverseZoomRow_; }
     QWidget* smoothRow() const { return smoothRow_; }
+    // The mouse-vendor note, in a section of its own.
+    QWidget* noteRow() const { return note_; }
 
 private:
     void refresh();
@@ -47,4 +49,5 @@ private:
     QWidget* smoothRow_ = nullptr;
     QWidget* speedRow_ = nullptr;
     QWidget* smoothnessRow_ = nullptr;
+    QWidget* note_ = nullptr;
 };

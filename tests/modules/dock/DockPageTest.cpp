@@ -3,7 +3,9 @@
 
 #include "core/Localization.h"
 #include "core/Settings.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -87,6 +90,30 @@ TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
     EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
     Settings::setDockEnabled(true);
     EXPECT_TRUE(page().modePicker()->isEnabled());
+}
+
+TEST_F(DockPageTest, ThePickerLabelGreysOutWhileTheModuleIsOff) {
+    QLabel* label = page().modePicker()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("При первом клике"));
+    EXPECT_EQ(Readability::textColour(label), SystemColor::label());
+    Settings::setDockEnabled(false);
+    EXPECT_EQ(Readability::textColour(label), SystemColor::disabled(SystemColor::label()));
+}
+
+TEST_F(DockPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    Settings::setDockEnabled(false);
+    for (const bool dark : {false, true}) {
+        std::optional<Readability::DarkDesktop> darkDesktop;
+        if (dark)
+            darkDesktop.emplace();
+        DockPage shown;
+        shown.resize(700, 900);
+        shown.show();
+        const auto faults = Readability::faults(&shown);
+        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
+                                    << Readability::describe(faults).toStdString();
+    }
 }
 
 TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {

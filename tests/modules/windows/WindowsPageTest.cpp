@@ -5,8 +5,10 @@
 #include "core/Localization.h"
 #include "core/Settings.h"
 #include "tests/modules/windows/Printing.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/FormSection.h"
+#include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,34 @@ TEST_F(WindowsPageTest, AnimationSwitchIsDisabledWithTheGreenButtonButKeepsItsVa
     page().greenButtonSwitch()->click();
     EXPECT_TRUE(page().animationSwitch()->isEnabled());
     EXPECT_EQ(host.defaults->boolValue(Settings::Key::windowAnimation), false);
+}
+
+TEST_F(WindowsPageTest, TheAnimationLabelGreysOutWithItsSwitch) {
+    QLabel* label = page().animationRow()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Анимация, как в системе"));
+    EXPECT_EQ(Readability::textColour(label), SystemColor::label());
+    page().greenButtonSwitch()->click();
+    EXPECT_EQ(Readability::textColour(label), SystemColor::disabled(SystemColor::label()));
+    EXPECT_LT(Readability::textColour(label).alphaF(), SystemColor::label().alphaF() / 2);
+}
+
+TEST_F(WindowsPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    // Off switches show the disabled and dimmed rows too.
+    Settings::setDragSnapEnabled(false);
+    host.defaults->setValue(Settings::Key::greenButton, false);
+    host.defaults->setValue(Settings::Key::snapEnabled, true);
+    for (const bool dark : {false, true}) {
+        std::optional<Readability::DarkDesktop> darkDesktop;
+        if (dark)
+            darkDesktop.emplace();
+        WindowsPage shown;
+        shown.resize(700, 2400);
+        shown.show();
+        const auto faults = Readability::faults(&shown);
+        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
+                                    << Readability::describe(faults).toStdString();
+    }
 }
 
 TEST_F(WindowsPageTest, ShortcutRowsAreAbsentWhileTheShortcutsAreOff) {

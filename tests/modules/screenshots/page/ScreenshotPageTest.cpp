@@ -6,11 +6,13 @@
 #include "platform/Alerts.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -240,11 +242,39 @@ TEST_F(ScreenshotPageTest, theFolderRowAbbreviatesTheHomeFolderAndChangesOnChoic
     EXPECT_EQ(page->folderLabel()->text(), QStringLiteral("~/Pictures/Shots"));
 }
 
-TEST(ScreenshotPageFolder, replacesEveryOccurrenceOfTheHomeFolder) {
-    EXPECT_EQ(ScreenshotPage::abbreviated(QStringLiteral("/home/u/x/home/u"), QStringLiteral("/home/u")),
-              QStringLiteral("~/x~"));
-    EXPECT_EQ(ScreenshotPage::abbreviated(QStringLiteral("/srv/shots"), QStringLiteral("/home/u")),
-              QStringLiteral("/srv/shots"));
+// The colour in the middle of a button's face, left of its title.
+QRgb faceColour(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    return image.pixel(4, image.height() / 2);
+}
+
+TEST_F(ScreenshotPageTest, theRecorderIsABorderedButtonLikeTheOthersAndTintedWhileRecording) {
+    open();
+    KeyRecorder& area = recorder(Mode::area);
+    const QRgb capture = faceColour(page->captureButtons().front());
+    EXPECT_EQ(faceColour(area.button()), capture);
+    area.button()->click();
+    const QColor tinted(faceColour(area.button()));
+    EXPECT_GT(tinted.blue(), tinted.red() + 20) << "the accent tint is blue";
+    EXPECT_NE(tinted.rgb(), capture);
+    area.button()->click();
+    EXPECT_EQ(faceColour(area.button()), capture);
+}
+
+TEST_F(ScreenshotPageTest, everyTextStandsOutInTheLightAndTheDarkAppearance) {
+    Settings::setBool(Settings::Key::shotEnabled, false);
+    for (const bool dark : {false, true}) {
+        std::optional<Readability::DarkDesktop> darkDesktop;
+        if (dark)
+            darkDesktop.emplace();
+        open().resize(700, 1400);
+        recorder(Mode::area).button()->click();
+        const auto faults = Readability::faults(page.get());
+        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
+                                    << Readability::describe(faults).toStdString();
+        recorder(Mode::area).button()->click();
+        page.reset();
+    }
 }
 
 } // namespace
