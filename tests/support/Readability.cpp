@@ -16,6 +16,7 @@
 #include <QStyleOptionComboBox>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -145,6 +146,19 @@ QString Readability::describe(const std::vector<Fault>& faults) {
         result += QStringLiteral("%1 \"%2\": contrast %3\n")
                       .arg(fault.widget, fault.text)
                       .arg(fault.contrast, 0, 'f', 2);
+    return result;
+}
+
+QString Readability::inBothAppearances(const std::function<std::vector<Fault>()>& check) {
+    QString result;
+    for (const bool dark : {false, true}) {
+        std::optional<DarkDesktop> desktop;
+        if (dark)
+            desktop.emplace();
+        const std::vector<Fault> found = check();
+        if (!found.empty())
+            result += (dark ? QStringLiteral("dark:\n") : QStringLiteral("light:\n")) + describe(found);
+    }
     return result;
 }
 

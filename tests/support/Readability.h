@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -32,6 +33,11 @@ std::vector<Fault> faults(QWidget* root);
 QColor textColour(const QWidget* widget);
 // The faults as one line each, for a test's failure message.
 QString describe(const std::vector<Fault>& faults);
+
+// Runs `check` once in the desktop's light palette and once in a dark one. `check` builds its view
+// afresh (a view takes its colours when it is built) and returns the faults of its rendering;
+// the result lists them under "light" and "dark", and is empty when there are none.
+QString inBothAppearances(const std::function<std::vector<Fault>()>& check);
 
 // A dark desktop palette for the application while it lives; the previous one afterwards.
 class DarkDesktop {

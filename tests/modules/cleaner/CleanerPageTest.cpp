@@ -20,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 const QString lib = Listing::library;
@@ -202,20 +200,16 @@ TEST(CleanerPageAppearance, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     FakeWorkspace workspace;
     FakeTrash trash{files};
     FakeViewer viewer;
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    const QString faults = Readability::inBothAppearances([&] {
         CleanerPage page{{{clock, workspace, files, trash}, viewer}};
         page.resize(900, 600);
         page.show();
         clock.runPending();
         page.appList()->list()->item(0)->setSelected(true);
         clock.runPending();
-        const auto faults = Readability::faults(&page);
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
-    }
+        return Readability::faults(&page);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace

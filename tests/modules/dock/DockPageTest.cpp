@@ -103,17 +103,13 @@ TEST_F(DockPageTest, ThePickerLabelGreysOutWhileTheModuleIsOff) {
 
 TEST_F(DockPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     Settings::setDockEnabled(false);
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    const QString faults = Readability::inBothAppearances([] {
         DockPage shown;
         shown.resize(700, 900);
         shown.show();
-        const auto faults = Readability::faults(&shown);
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
-    }
+        return Readability::faults(&shown);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {

@@ -333,17 +333,15 @@ TEST_F(MonitorPanelTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     model.sample();
     model.refreshProcesses();
     settle();
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    // The same panel throughout: it rebuilds its content when the desktop turns dark.
+    const QString faults = Readability::inBothAppearances([this] {
         panel.show(*item);
         settle();
-        const auto faults = Readability::faults(panel.window());
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
+        auto found = Readability::faults(panel.window());
         panel.hide();
-    }
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {

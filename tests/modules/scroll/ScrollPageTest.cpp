@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -58,17 +57,13 @@ TEST_F(ScrollPageTest, TheMouseVendorNoteHasASectionOfItsOwn) {
 TEST_F(ScrollPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     // With the module off every row shows its disabled form too.
     Settings::setBool(Settings::Key::scrollEnabled, false);
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    const QString faults = Readability::inBothAppearances([] {
         ScrollPage page;
         page.resize(700, 1100);
         page.show();
-        const auto faults = Readability::faults(&page);
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
-    }
+        return Readability::faults(&page);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(ScrollPageTest, TextsFollowTheLanguage) {

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -82,17 +81,13 @@ TEST_F(WindowsPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     Settings::setDragSnapEnabled(false);
     host.defaults->setValue(Settings::Key::greenButton, false);
     host.defaults->setValue(Settings::Key::snapEnabled, true);
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    const QString faults = Readability::inBothAppearances([] {
         WindowsPage shown;
         shown.resize(700, 2400);
         shown.show();
-        const auto faults = Readability::faults(&shown);
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
-    }
+        return Readability::faults(&shown);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(WindowsPageTest, ShortcutRowsAreAbsentWhileTheShortcutsAreOff) {

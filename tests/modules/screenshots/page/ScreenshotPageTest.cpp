@@ -263,18 +263,16 @@ TEST_F(ScreenshotPageTest, theRecorderIsABorderedButtonLikeTheOthersAndTintedWhi
 
 TEST_F(ScreenshotPageTest, everyTextStandsOutInTheLightAndTheDarkAppearance) {
     Settings::setBool(Settings::Key::shotEnabled, false);
-    for (const bool dark : {false, true}) {
-        std::optional<Readability::DarkDesktop> darkDesktop;
-        if (dark)
-            darkDesktop.emplace();
+    const QString faults = Readability::inBothAppearances([this] {
         open().resize(700, 1400);
+        // The recorder's tinted form as well.
         recorder(Mode::area).button()->click();
-        const auto faults = Readability::faults(page.get());
-        EXPECT_TRUE(faults.empty()) << (dark ? "dark" : "light") << ":\n"
-                                    << Readability::describe(faults).toStdString();
+        auto found = Readability::faults(page.get());
         recorder(Mode::area).button()->click();
         page.reset();
-    }
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace
