@@ -56,7 +56,7 @@ protected:
 
 TEST_P(AppearanceTest, SecondaryTextsAreDimmedInsideClickableRowsToo) {
     AppStatus status(sources());
-    OverviewPage overview(PageContext{status, [](Page) {}});
+    OverviewPage overview(PageContext{services(), status, [](Page) {}});
     ModuleRow* row = overview.row(Page::dock);
     ASSERT_NE(row, nullptr);
     QLabel* title = labelWithText(row, Page(Page::dock).title());
@@ -84,7 +84,7 @@ TEST_P(AppearanceTest, DisabledLabelsDim) {
 
 TEST_P(AppearanceTest, EveryTextOfTheShellStandsOutFromItsGround) {
     for (const char* page : {"overview", "general"}) {
-        MainView view(sources(), {"velmora", "--page", page});
+        MainView view(sources(), services(), {"velmora", "--page", page});
         // Tall enough that nothing is scrolled out of sight.
         view.resize(860, 1500);
         view.show();
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Appearances, AppearanceTest,
 class AppearanceChangeTest : public UiHarness {};
 
 TEST_F(AppearanceChangeTest, ADesktopTurningDarkRebuildsTheWindowInDarkColours) {
-    MainView view(sources(), {"velmora"});
+    MainView view(sources(), services(), {"velmora"});
     view.resize(860, 1500);
     view.show();
     const QColor light = SystemColor::label();
@@ -138,7 +138,7 @@ TEST_P(LanguagePickerTest, ShowsTheStoredChoiceAndNothingForAnUnknownCode) {
         host.defaults->setValue(Lang::key, *GetParam().stored);
     else
         host.defaults->removeValue(Lang::key);
-    GeneralPage page(status);
+    GeneralPage page(status, platform);
     EXPECT_EQ(page.languagePicker()->currentIndex(), GetParam().expectedIndex);
     // Nothing chosen is nothing written.
     EXPECT_EQ(host.defaults->stringValue(Lang::key), GetParam().stored);
