@@ -75,10 +75,12 @@ AppListColumn::AppListColumn(CleanerModel& model, QWidget* parent) : QWidget(par
     list_->setFrameShape(QFrame::NoFrame);
     list_->setTextElideMode(Qt::ElideRight);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; outline: none; padding: 4px 6px; }"
-        "QListWidget::item { padding: 3px 4px; border-radius: 6px; color: rgba(0,0,0,0.85); }"
-        "QListWidget::item:selected { background: rgba(0,0,0,0.1); color: rgba(0,0,0,0.85); }"));
+    const QString text = SystemColor::css(SystemColor::label());
+    list_->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; outline: none; padding: 4px 6px; }"
+                       "QListWidget::item { padding: 3px 4px; border-radius: 6px; color: %1; }"
+                       "QListWidget::item:selected { background: %2; color: %1; }")
+            .arg(text, SystemColor::css(SystemColor::shade(0.1))));
     ScrollStyle::applySlimScrollBar(list_);
     content_->addWidget(list_);
     content_->addWidget(centredProgress(content_));

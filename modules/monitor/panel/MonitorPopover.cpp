@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSystemMonitor, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), model_(model) {
     setFixedWidth(contentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -36,7 +36,7 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    button_ = Buttons::standard(L(u"Мониторинг активности"));
+    button_ = Buttons::standard(QString());
     connect(button_, &QPushButton::clicked, this, [open = std::move(openSystemMonitor)] {
         if (open)
             open();
@@ -44,10 +44,10 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
     row->addWidget(button_);
     row->addStretch(1);
     ownCost_ = Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel());
-    ownCost_->setToolTip(L(u"Нагрузка самого Velmora: процессор и память"));
     row->addWidget(ownCost_);
     column->addLayout(row);
-    connect(&model, &MonitorModel::changed, this, [this, &model] { showOwnCost(model); });
+    connect(&model, &MonitorModel::changed, this, [this] { showOwnCost(); });
+    refresh();
 }
 
 QString MonitorPopover::ownCostText(const MonitorModel& model) {
@@ -58,10 +58,17 @@ QString MonitorPopover::ownCostText(const MonitorModel& model) {
            QStringLiteral(" · ") + MonitorDisplay::processMemoryText(own->memMB);
 }
 
-void MonitorPopover::showOwnCost(const MonitorModel& model) {
-    const QString text = ownCostText(model);
+void MonitorPopover::showOwnCost() {
+    const QString text = ownCostText(model_);
     if (text != ownCost_->text())
         ownCost_->setText(text);
+}
+
+void MonitorPopover::refresh() {
+    button_->setText(L(u"Мониторинг активности"));
+    ownCost_->setToolTip(L(u"Нагрузка самого Velmora: процессор и память"));
+    showOwnCost();
+    details_->refresh();
 }
 
 int MonitorPopover::fittingHeight() const {

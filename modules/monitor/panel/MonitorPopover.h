@@ -20,6 +20,8 @@ public:
     MonitorPopover(MonitorModel& model, std::function<void()> openSystemMonitor, QWidget* parent = nullptr);
     MonitorDetails* details() const { return details_; }
     QPushButton* systemMonitorButton() const { return button_; }
+    // Shows the model's current values and every text in the current language.
+    void refresh();
     // The height the content needs at its fixed width.
     int fittingHeight() const;
     QLabel* ownCost() const { return ownCost_; }
@@ -27,8 +29,9 @@ public:
     static QString ownCostText(const MonitorModel& model);
 
 private:
-    void showOwnCost(const MonitorModel& model);
+    void showOwnCost();
 
+    MonitorModel& model_;
     MonitorDetails* details_;
     QLabel* ownCost_;
     QPushButton* button_;

@@ -7,6 +7,7 @@
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
+#include "ui/HomePath.h"
 #include "ui/Labels.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
@@ -159,13 +160,6 @@ void ScreenshotPage::addSaving() {
     section->addLabeledRow(L(u"Папка для ⌘S"), content);
 }
 
-QString ScreenshotPage::abbreviated(const QString& path, const QString& homeFolder) {
-    if (homeFolder.isEmpty())
-        return path;
-    QString text = path;
-    return text.replace(homeFolder, QStringLiteral("~"));
-}
-
 void ScreenshotPage::refreshAccess() {
     hasAccess_ = module_.hasScreenAccess();
     Labels::setSymbol(permissionIcon_,
@@ -191,7 +185,7 @@ void ScreenshotPage::refresh() {
             rows_[i]->setGraphicsEffect(effect);
         }
     }
-    const QString path = abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
+    const QString path = HomePath::abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
     folder_->setText(QFontMetrics(folder_->font()).elidedText(path, Qt::ElideMiddle, folderTextWidth));
     folder_->setToolTip(path);
 }

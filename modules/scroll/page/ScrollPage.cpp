@@ -115,7 +115,7 @@ ScrollPage::ScrollPage(UserDefaults& store, QWidget* parent) : GroupedForm(paren
     const QColor secondary = SystemColor::secondaryLabel();
     auto* note = new QWidget;
     auto* noteLayout = new QHBoxLayout(note);
-    noteLayout->setContentsMargins(4, 0, 4, 0);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(8);
     noteLayout->addWidget(Labels::symbol(QStringLiteral("info.circle"), 14, secondary), 0, Qt::AlignTop);
     noteLayout->addWidget(
@@ -124,7 +124,7 @@ ScrollPage::ScrollPage(UserDefaults& store, QWidget* parent) : GroupedForm(paren
                            u"чтобы настройки не накладывались друг на друга."),
                          Fonts::callout(), secondary, 0, note),
         1);
-    addWidget(note);
+    note_ = addSection()->addRow(note);
 
     refresh();
     connect(&store, &UserDefaults::didChange, this, &ScrollPage::refresh);

@@ -31,6 +31,8 @@ public:
     QWidget* reverseRow() const { return reverseRow_; }
     QWidget* reverseZoomRow() const { return reverseZoomRow_; }
     QWidget* smoothRow() const { return smoothRow_; }
+    // The mouse-vendor note, in a section of its own.
+    QWidget* noteRow() const { return note_; }
 
 private:
     void refresh();
@@ -49,4 +51,5 @@ private:
     QWidget* smoothRow_ = nullptr;
     QWidget* speedRow_ = nullptr;
     QWidget* smoothnessRow_ = nullptr;
+    QWidget* note_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
 #include "platform/UserDefaults.h"
+#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
@@ -82,7 +83,7 @@ void WindowsPage::addGreenButtonSection() {
     section->addLabeledRow(greenTitle, greenButton_);
     const QString animationTitle = L(u"Анимация, как в системе");
     animation_ = SettingBinding::boundToggle(animationTitle, settings_.animation);
-    section->addLabeledRow(animationTitle, animation_);
+    animationRow_ = section->addLabeledRow(animationTitle, animation_);
     section->setFooter(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. Повторное "
                          u"нажатие вернёт прежний размер. С зажатой ⌥ кнопка работает как обычно."));
 }
@@ -119,8 +120,8 @@ void WindowsPage::refresh() {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect()))
             effect->setOpacity(opacity);
     }
-    // The animation keeps its stored value while it cannot be changed.
-    animation_->setEnabled(settings_.greenButton());
+    // The animation keeps its stored value while it cannot be changed; its label greys out with it.
+    Dimmed::setEnabled(animationRow_, settings_.greenButton());
     const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);

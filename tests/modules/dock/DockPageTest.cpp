@@ -2,7 +2,9 @@
 #include "modules/dock/page/StepBadge.h"
 
 #include "core/Localization.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -89,6 +92,26 @@ TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
     EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
     settings.enabled.set(true);
     EXPECT_TRUE(page().modePicker()->isEnabled());
+}
+
+TEST_F(DockPageTest, ThePickerLabelGreysOutWhileTheModuleIsOff) {
+    QLabel* label = page().modePicker()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("При первом клике"));
+    EXPECT_EQ(Readability::textColour(label), SystemColor::label());
+    settings.enabled.set(false);
+    EXPECT_EQ(Readability::textColour(label), SystemColor::disabled(SystemColor::label()));
+}
+
+TEST_F(DockPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    settings.enabled.set(false);
+    const QString faults = Readability::inBothAppearances([this] {
+        DockPage shown(*host.defaults);
+        shown.resize(700, 900);
+        shown.show();
+        return Readability::faults(&shown);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {

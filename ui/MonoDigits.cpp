@@ -1,4 +1,4 @@
-#include "modules/monitor/panel/MonoDigits.h"
+#include "ui/MonoDigits.h"
 
 #include "ui/Fonts.h"
 
