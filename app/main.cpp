@@ -14,7 +14,7 @@
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/WidgetAlerts.h"
-#include "platform/linux/X11WindowList.h"
+#include "platform/x11/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
 #include "sim/Desktop.h"
 #include "ui/Symbols.h"
