@@ -22,10 +22,10 @@ namespace KeyTable {
 enum class XModifier { shift, control, alt, super };
 
 struct Modifier {
-    std::uint64_t flag;             // EventFlags bit
-    Qt::KeyboardModifier qt;        // Qt's modifier for the same key
-    XModifier x;                    // the X modifier that carries it
-    const char16_t* linuxName;      // the key's name on a Linux keyboard
+    std::uint64_t flag;        // EventFlags bit
+    Qt::KeyboardModifier qt;   // Qt's modifier for the same key
+    XModifier x;               // the X modifier that carries it
+    const char16_t* linuxName; // the key's name on a Linux keyboard
 };
 
 // The four shortcut modifiers, in the order their glyphs are shown: ⌃ ⌥ ⇧ ⌘.

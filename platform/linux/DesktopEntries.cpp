@@ -100,7 +100,8 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forWindowClass(const QStrin
     if (instance.isEmpty() && className.isEmpty())
         return std::nullopt;
     for (const Entry& entry : all()) {
-        if (!entry.startupWMClass.isEmpty() && (entry.startupWMClass == className || entry.startupWMClass == instance))
+        if (!entry.startupWMClass.isEmpty() &&
+            (entry.startupWMClass == className || entry.startupWMClass == instance))
             return entry;
     }
     for (const QString& name : {className, instance}) {
@@ -108,7 +109,8 @@ std::optional<DesktopEntries::Entry> DesktopEntries::forWindowClass(const QStrin
             continue;
         for (const Entry& entry : all()) {
             const QString last = entry.id.section(QLatin1Char('.'), -1);
-            if (entry.id.compare(name, Qt::CaseInsensitive) == 0 || last.compare(name, Qt::CaseInsensitive) == 0)
+            if (entry.id.compare(name, Qt::CaseInsensitive) == 0 ||
+                last.compare(name, Qt::CaseInsensitive) == 0)
                 return entry;
         }
     }

@@ -1,7 +1,9 @@
 #include "platform/x11/X11Accessibility.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -148,7 +150,8 @@ AXAttributeResult X11Accessibility::readApplication(Pid pid, const QString& attr
     if (attribute == QStringLiteral("AXFrontmost"))
         return found(frontmost);
     if (attribute == QStringLiteral("AXHidden"))
-        return found(std::all_of(clients.begin(), clients.end(), [](const X11Client& c) { return c.hidden; }));
+        return found(
+            std::all_of(clients.begin(), clients.end(), [](const X11Client& c) { return c.hidden; }));
     if (attribute == QStringLiteral("AXTitle")) {
         if (auto title = windows_.title(clients.front().id))
             return found(*title);
@@ -194,7 +197,8 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, const QStr
         return AXError::cannotComplete;
     const xcb_window_t window = windowOf(element);
     if (window == 0)
-        return kindOf(element) == Kind::application ? AXError::attributeUnsupported : AXError::illegalArgument;
+        return kindOf(element) == Kind::application ? AXError::attributeUnsupported
+                                                    : AXError::illegalArgument;
     const auto client = isManaged(window) ? windows_.describe(window) : std::nullopt;
     if (!client)
         return AXError::invalidUIElement;
@@ -240,8 +244,9 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, const QStr
 }
 
 void X11Accessibility::setState(xcb_window_t window, bool add, const char* first, const char* second) {
-    x_.sendRootMessage(window, x_.atom("_NET_WM_STATE"),
-                       {add ? 1u : 0u, x_.atom(first), second != nullptr ? x_.atom(second) : 0u, sourcePager, 0});
+    x_.sendRootMessage(
+        window, x_.atom("_NET_WM_STATE"),
+        {add ? 1u : 0u, x_.atom(first), second != nullptr ? x_.atom(second) : 0u, sourcePager, 0});
 }
 
 void X11Accessibility::activate(xcb_window_t window) {
@@ -256,9 +261,19 @@ void X11Accessibility::clearMaximized(const X11Client& client) {
         setState(client.id, false, "_NET_WM_STATE_FULLSCREEN");
 }
 
-AXError X11Accessibility::writeFrame(const X11Client& client, std::optional<Point> position,
+AXError X11Accessibility::writeFrame(const X11Client& original, std::optional<Point> position,
                                      std::optional<Size> size) {
-    clearMaximized(client);
+    X11Client client = original;
+    if (client.maximized || client.fullScreen) {
+        clearMaximized(client);
+        // The frame changes with the state (a maximized frame has no borders): wait, briefly, for
+        // the manager to restore it, so the new geometry is computed from the frame it will have.
+        for (int attempt = 0; attempt < 25 && (client.maximized || client.fullScreen); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+            if (auto now = windows_.describe(client.id))
+                client = *now;
+        }
+    }
     const RootMapping mapping = mapping_();
     // The frame as it is, with the part being written replaced, in root coordinates.
     const Rect current = client.frame();
@@ -284,7 +299,8 @@ AXError X11Accessibility::writeFrame(const X11Client& client, std::optional<Poin
         flags |= (1u << 8) | (1u << 9);
     // Static gravity: the coordinates are the client window's own, whatever the decoration.
     x_.sendRootMessage(client.id, x_.atom("_NET_MOVERESIZE_WINDOW"),
-                       {staticGravity | flags | (sourcePager << 12), static_cast<std::uint32_t>(std::lround(target.x)),
+                       {staticGravity | flags | (sourcePager << 12),
+                        static_cast<std::uint32_t>(std::lround(target.x)),
                         static_cast<std::uint32_t>(std::lround(target.y)),
                         static_cast<std::uint32_t>(std::max(1L, std::lround(target.width))),
                         static_cast<std::uint32_t>(std::max(1L, std::lround(target.height)))});

@@ -14,7 +14,8 @@ public:
     AXElement createApplication(Pid pid) override;
     AXElement createSystemWide() override;
     AXAttributeResult copyAttributeValue(const AXElement& element, const QString& attribute) override;
-    AXError setAttributeValue(const AXElement& element, const QString& attribute, const AXValue& value) override;
+    AXError setAttributeValue(const AXElement& element, const QString& attribute,
+                              const AXValue& value) override;
     AXElementResult copyElementAtPosition(const AXElement& element, float x, float y) override;
     std::optional<Pid> getPid(const AXElement& element) override;
     AXError performAction(const AXElement& element, const QString& action) override;

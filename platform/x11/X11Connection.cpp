@@ -15,7 +15,9 @@ std::unique_ptr<X11Connection> X11Connection::open(const QByteArray& display) {
     return std::make_unique<X11Connection>(connection, true);
 }
 
-X11Connection::X11Connection(xcb_connection_t* connection, bool owned) : connection_(connection), owned_(owned) {
+X11Connection::X11Connection(xcb_connection_t* connection, bool owned)
+    : connection_(connection)
+    , owned_(owned) {
     if (connection_ == nullptr || hasError())
         return;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
@@ -58,7 +60,8 @@ void X11Connection::intern(std::initializer_list<const char*> names) {
     }
 }
 
-std::vector<std::uint32_t> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+std::vector<std::uint32_t> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property,
+                                                    xcb_atom_t type) {
     if (property == XCB_ATOM_NONE || window == 0)
         return {};
     XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -76,7 +79,8 @@ QByteArray X11Connection::bytes(xcb_window_t window, xcb_atom_t property, xcb_at
         connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1 << 14), nullptr));
     if (!reply || reply->format != 8)
         return {};
-    return {static_cast<const char*>(xcb_get_property_value(reply.get())), xcb_get_property_value_length(reply.get())};
+    return {static_cast<const char*>(xcb_get_property_value(reply.get())),
+            xcb_get_property_value_length(reply.get())};
 }
 
 std::optional<QString> X11Connection::text(xcb_window_t window, xcb_atom_t property) {

@@ -7,8 +7,8 @@ std::unique_ptr<X11Desktop> X11Desktop::open(const QByteArray& display, RootMapp
     return std::make_unique<X11Desktop>(std::move(connection), display, std::move(mapping));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, QByteArray display, RootMappingSource mapping,
-                       DesktopEntries entries)
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection, QByteArray display,
+                       RootMappingSource mapping, DesktopEntries entries)
     : connection_(std::move(connection))
     , probe_(X11Probe::run(*connection_))
     , entries_(std::move(entries))

@@ -13,11 +13,10 @@ auto orderKey(TapOptions options, TapPlacement placement, std::uint64_t sequence
     return std::make_tuple(options == TapOptions::listenOnly, !head, head ? ~sequence : sequence);
 }
 
-constexpr std::uint64_t pointerBits = eventMaskBit(EventType::leftMouseDown) |
-                                      eventMaskBit(EventType::leftMouseUp) |
-                                      eventMaskBit(EventType::rightMouseDown) |
-                                      eventMaskBit(EventType::rightMouseUp) |
-                                      eventMaskBit(EventType::leftMouseDragged);
+constexpr std::uint64_t pointerBits =
+    eventMaskBit(EventType::leftMouseDown) | eventMaskBit(EventType::leftMouseUp) |
+    eventMaskBit(EventType::rightMouseDown) | eventMaskBit(EventType::rightMouseUp) |
+    eventMaskBit(EventType::leftMouseDragged);
 constexpr std::uint32_t leftButton = 1;
 constexpr std::uint32_t rightButton = 3;
 
@@ -32,7 +31,8 @@ X11EventTaps::X11EventTaps(X11Connection& connection, RootMappingSource mapping,
     if (const auto xinput = x_.extension(&xcb_input_id)) {
         XReply<xcb_input_xi_query_version_reply_t> version(
             xcb_input_xi_query_version_reply(x_.raw(), xcb_input_xi_query_version(x_.raw(), 2, 2), nullptr));
-        if (version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2)))
+        if (version &&
+            (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2)))
             xinputOpcode_ = xinput->majorOpcode;
     }
     watchdog_ = std::make_unique<X11KeyWatchdog>(x_.raw(), std::move(display), watchdogTimeout);
@@ -139,8 +139,9 @@ void X11EventTaps::regrab() {
 }
 
 bool X11EventTaps::wants(std::uint64_t bits) const {
-    return std::any_of(taps_.begin(), taps_.end(),
-                       [bits](const auto& tap) { return tap->valid && tap->enabled && (tap->mask & bits) != 0; });
+    return std::any_of(taps_.begin(), taps_.end(), [bits](const auto& tap) {
+        return tap->valid && tap->enabled && (tap->mask & bits) != 0;
+    });
 }
 
 void X11EventTaps::selectPointerEvents() {
@@ -226,13 +227,12 @@ void X11EventTaps::dispatchPointer(EventType type) {
         xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
     if (!pointer)
         return;
-    const Point at = mapping_().toAccessibility(Point{static_cast<double>(pointer->root_x),
-                                                      static_cast<double>(pointer->root_y)});
+    const Point at = mapping_().toAccessibility(
+        Point{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y)});
     // Reports that did not move the pointer make no drag.
     if (type == EventType::leftMouseDragged && at == lastPointer_)
         return;
     lastPointer_ = at;
-    lastState_ = pointer->mask;
     const std::uint64_t bit = eventMaskBit(type);
     const Event event(type, at, modifiers_.flagsOf(pointer->mask));
     // Pointer events have reached their window already: every tap only listens.
@@ -256,7 +256,8 @@ void X11EventTaps::onKeyPress(const xcb_key_press_event_t& press) {
     bool swallowed = false;
     if (code) {
         Event event(EventType::keyDown,
-                    mapping_().toAccessibility(Point{static_cast<double>(press.root_x), static_cast<double>(press.root_y)}),
+                    mapping_().toAccessibility(
+                        Point{static_cast<double>(press.root_x), static_cast<double>(press.root_y)}),
                     modifiers_.flagsOf(press.state));
         event.setIntegerValueField(EventField::keyboardEventKeycode, *code);
         event.setIntegerValueField(EventField::keyboardEventAutorepeat, repeat ? 1 : 0);
@@ -314,5 +315,6 @@ Point X11EventTaps::pointerLocation() const {
         xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
     if (!pointer)
         return {};
-    return mapping_().toAccessibility(Point{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y)});
+    return mapping_().toAccessibility(
+        Point{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y)});
 }

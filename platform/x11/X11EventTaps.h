@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/EventTaps.h"
-#include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11KeyWatchdog.h"
+#include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Windows.h"
 
 #include <memory>
@@ -80,7 +80,6 @@ private:
     std::set<std::uint32_t> buttonsDown_;
     bool motionPending_ = false;
     Point lastPointer_;
-    std::uint16_t lastState_ = 0;
     // The last key release, to tell the server's auto-repeat (release and press at one time).
     xcb_keycode_t releasedKey_ = 0;
     xcb_timestamp_t releasedAt_ = 0;

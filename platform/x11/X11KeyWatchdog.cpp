@@ -24,7 +24,8 @@ template <class List> void prune(List& list, X11KeyWatchdog::Clock::time_point n
 
 } // namespace
 
-X11KeyWatchdog::X11KeyWatchdog(xcb_connection_t* grabbing, QByteArray display, std::chrono::milliseconds timeout)
+X11KeyWatchdog::X11KeyWatchdog(xcb_connection_t* grabbing, QByteArray display,
+                               std::chrono::milliseconds timeout)
     : grabbing_(grabbing)
     , display_(std::move(display))
     , timeout_(timeout) {}
@@ -69,7 +70,8 @@ bool X11KeyWatchdog::start() {
     return true;
 }
 
-void X11KeyWatchdog::setGrabs(std::set<X11KeyGrab> grabs, std::map<xcb_keycode_t, std::uint16_t> modifierKeys) {
+void X11KeyWatchdog::setGrabs(std::set<X11KeyGrab> grabs,
+                              std::map<xcb_keycode_t, std::uint16_t> modifierKeys) {
     std::lock_guard guard(lock_);
     grabs_ = std::move(grabs);
     modifierKeys_ = std::move(modifierKeys);
@@ -99,8 +101,8 @@ void X11KeyWatchdog::run() {
         {
             std::lock_guard guard(lock_);
             if (!pending_.empty()) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(pending_.front().deadline -
-                                                                                        Clock::now());
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    pending_.front().deadline - Clock::now());
                 wait = static_cast<int>(std::max<std::int64_t>(0, left.count() + 1));
             }
         }

@@ -14,7 +14,7 @@ std::array<std::uint16_t, 4> lockVariants(std::uint16_t locks) {
 
 constexpr std::uint32_t numLockSym = 0xff7f;
 constexpr std::uint32_t altSyms[] = {0xffe9, 0xffea, 0xffe7, 0xffe8}; // Alt_L, Alt_R, Meta_L, Meta_R
-constexpr std::uint32_t superSyms[] = {0xffeb, 0xffec};              // Super_L, Super_R
+constexpr std::uint32_t superSyms[] = {0xffeb, 0xffec};               // Super_L, Super_R
 
 template <std::size_t N> bool among(std::uint32_t sym, const std::uint32_t (&list)[N]) {
     for (std::uint32_t item : list) {
@@ -34,8 +34,10 @@ X11ModifierMap X11ModifierMap::read(X11Connection& x) {
     const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
     auto modifiersCookie = xcb_get_modifier_mapping(c);
     auto keysymsCookie = xcb_get_keyboard_mapping(c, first, count);
-    XReply<xcb_get_modifier_mapping_reply_t> modifiers(xcb_get_modifier_mapping_reply(c, modifiersCookie, nullptr));
-    XReply<xcb_get_keyboard_mapping_reply_t> keysyms(xcb_get_keyboard_mapping_reply(c, keysymsCookie, nullptr));
+    XReply<xcb_get_modifier_mapping_reply_t> modifiers(
+        xcb_get_modifier_mapping_reply(c, modifiersCookie, nullptr));
+    XReply<xcb_get_keyboard_mapping_reply_t> keysyms(
+        xcb_get_keyboard_mapping_reply(c, keysymsCookie, nullptr));
     if (!modifiers || !keysyms)
         return map;
     const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(modifiers.get());
@@ -125,7 +127,8 @@ X11KeyGrabs::~X11KeyGrabs() {
 
 void X11KeyGrabs::release(const X11KeyGrab& grab) {
     for (std::uint16_t variant : lockVariants(locks_))
-        xcb_ungrab_key(x_.raw(), grab.keycode, x_.root(), static_cast<std::uint16_t>(grab.modifiers | variant));
+        xcb_ungrab_key(x_.raw(), grab.keycode, x_.root(),
+                       static_cast<std::uint16_t>(grab.modifiers | variant));
 }
 
 std::set<X11KeyGrab> X11KeyGrabs::set(const std::set<X11KeyGrab>& wanted, std::uint16_t locks) {
@@ -153,7 +156,8 @@ std::set<X11KeyGrab> X11KeyGrabs::set(const std::set<X11KeyGrab>& wanted, std::u
         std::array<xcb_void_cookie_t, 4> cookies{};
         const auto variants = lockVariants(locks_);
         for (std::size_t i = 0; i < variants.size(); ++i) {
-            cookies[i] = xcb_grab_key_checked(c, 0, x_.root(), static_cast<std::uint16_t>(grab.modifiers | variants[i]),
+            cookies[i] = xcb_grab_key_checked(c, 0, x_.root(),
+                                              static_cast<std::uint16_t>(grab.modifiers | variants[i]),
                                               grab.keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC);
         }
         asked.emplace_back(grab, cookies);

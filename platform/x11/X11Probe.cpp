@@ -6,9 +6,10 @@
 #include <algorithm>
 
 const QStringList& X11Probe::requiredHints() {
-    static const QStringList hints{QStringLiteral("_NET_CLIENT_LIST_STACKING"), QStringLiteral("_NET_ACTIVE_WINDOW"),
-                                   QStringLiteral("_NET_MOVERESIZE_WINDOW"), QStringLiteral("_NET_FRAME_EXTENTS"),
-                                   QStringLiteral("_NET_WM_STATE")};
+    static const QStringList hints{QStringLiteral("_NET_CLIENT_LIST_STACKING"),
+                                   QStringLiteral("_NET_ACTIVE_WINDOW"),
+                                   QStringLiteral("_NET_MOVERESIZE_WINDOW"),
+                                   QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("_NET_WM_STATE")};
     return hints;
 }
 
@@ -23,8 +24,9 @@ X11Probe X11Probe::run(X11Connection& x) {
         if (probe.windowManager)
             probe.windowManagerName = x.text(onRoot.front(), x.atom("_NET_WM_NAME")).value_or(QString());
     }
-    const auto supported =
-        probe.windowManager ? x.cardinals(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM) : std::vector<std::uint32_t>{};
+    const auto supported = probe.windowManager
+                               ? x.cardinals(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM)
+                               : std::vector<std::uint32_t>{};
     for (const QString& hint : requiredHints()) {
         const xcb_atom_t atom = x.atom(hint.toLatin1().constData());
         if (std::find(supported.begin(), supported.end(), atom) == supported.end())
@@ -53,8 +55,10 @@ DesktopAvailability X11Probe::availability() const {
     result.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
     result.unavailable(DesktopFeature::scrollReversal, UnavailableReason::inputDevicePermission);
     if (!missingHints.isEmpty()) {
-        result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::windowManagerSupport, missingHints);
-        result.unavailable(DesktopFeature::windowShortcuts, UnavailableReason::windowManagerSupport, missingHints);
+        result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::windowManagerSupport,
+                           missingHints);
+        result.unavailable(DesktopFeature::windowShortcuts, UnavailableReason::windowManagerSupport,
+                           missingHints);
     } else if (!hasXInput22()) {
         result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::noXInput);
     }

@@ -22,7 +22,8 @@ std::optional<std::vector<WindowInfo>> X11WindowList::copyWindowInfo(std::uint32
     for (const X11Client& client : windows_->describe(stacking)) {
         if ((options & WindowListOption::onScreenOnly) != 0 && !client.isOnScreen())
             continue;
-        if ((options & WindowListOption::excludeDesktopElements) != 0 && client.kind == X11WindowKind::desktop)
+        if ((options & WindowListOption::excludeDesktopElements) != 0 &&
+            client.kind == X11WindowKind::desktop)
             continue;
         WindowInfo info;
         info.number = client.id;

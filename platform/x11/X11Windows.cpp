@@ -60,14 +60,29 @@ Rect X11Windows::clientFor(const Rect& frame, const FrameExtents& decoration, co
 }
 
 X11Windows::X11Windows(X11Connection& connection) : connection_(connection) {
-    connection_.intern({"_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS",
-                        "_GTK_FRAME_EXTENTS", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                        "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                        "_NET_WM_STATE_FULLSCREEN", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
-                        "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_TOOLBAR",
-                        "_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_SPLASH", "_NET_WM_WINDOW_TYPE_DOCK",
-                        "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_OPACITY", "_NET_WM_PID", "WM_STATE",
-                        "_NET_WM_NAME", "UTF8_STRING"});
+    connection_.intern({"_NET_CLIENT_LIST_STACKING",
+                        "_NET_ACTIVE_WINDOW",
+                        "_NET_FRAME_EXTENTS",
+                        "_GTK_FRAME_EXTENTS",
+                        "_NET_WM_STATE",
+                        "_NET_WM_STATE_HIDDEN",
+                        "_NET_WM_STATE_MAXIMIZED_VERT",
+                        "_NET_WM_STATE_MAXIMIZED_HORZ",
+                        "_NET_WM_STATE_FULLSCREEN",
+                        "_NET_WM_WINDOW_TYPE",
+                        "_NET_WM_WINDOW_TYPE_NORMAL",
+                        "_NET_WM_WINDOW_TYPE_DIALOG",
+                        "_NET_WM_WINDOW_TYPE_UTILITY",
+                        "_NET_WM_WINDOW_TYPE_TOOLBAR",
+                        "_NET_WM_WINDOW_TYPE_MENU",
+                        "_NET_WM_WINDOW_TYPE_SPLASH",
+                        "_NET_WM_WINDOW_TYPE_DOCK",
+                        "_NET_WM_WINDOW_TYPE_DESKTOP",
+                        "_NET_WM_WINDOW_OPACITY",
+                        "_NET_WM_PID",
+                        "WM_STATE",
+                        "_NET_WM_NAME",
+                        "UTF8_STRING"});
 }
 
 std::vector<xcb_window_t> X11Windows::stacking() {
@@ -116,9 +131,11 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
     result.reserve(windows.size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const Cookies& k = cookies[i];
-        XReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, k.attributes, nullptr));
+        XReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, k.attributes, nullptr));
         XReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, k.geometry, nullptr));
-        XReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(c, k.origin, nullptr));
+        XReply<xcb_translate_coordinates_reply_t> origin(
+            xcb_translate_coordinates_reply(c, k.origin, nullptr));
         const auto decoration = items(c, k.decoration);
         const auto shadow = items(c, k.shadow);
         const auto state = items(c, k.state);
@@ -135,8 +152,8 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
         constexpr std::uint32_t iconicState = 3;
         client.hidden = has(state, x.atom("_NET_WM_STATE_HIDDEN")) ||
                         (!wmState.empty() && wmState.front() == iconicState);
-        client.maximized =
-            has(state, x.atom("_NET_WM_STATE_MAXIMIZED_VERT")) || has(state, x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+        client.maximized = has(state, x.atom("_NET_WM_STATE_MAXIMIZED_VERT")) ||
+                           has(state, x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
         client.fullScreen = has(state, x.atom("_NET_WM_STATE_FULLSCREEN"));
         client.transient = !transient.empty() && transient.front() != 0;
         client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
@@ -146,7 +163,8 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
                 client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_DIALOG"))
                 client.kind = X11WindowKind::dialog;
-            else if (type == x.atom("_NET_WM_WINDOW_TYPE_UTILITY") || type == x.atom("_NET_WM_WINDOW_TYPE_TOOLBAR") ||
+            else if (type == x.atom("_NET_WM_WINDOW_TYPE_UTILITY") ||
+                     type == x.atom("_NET_WM_WINDOW_TYPE_TOOLBAR") ||
                      type == x.atom("_NET_WM_WINDOW_TYPE_MENU"))
                 client.kind = X11WindowKind::utility;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_DOCK"))
@@ -181,7 +199,8 @@ std::optional<Pid> X11Windows::pid(xcb_window_t window) {
         if (reply) {
             for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
                  xcb_res_client_id_value_next(&it)) {
-                if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 && it.data->length >= 4)
+                if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+                    it.data->length >= 4)
                     return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
             }
         }
@@ -227,7 +246,8 @@ X11Windows::SizeHints X11Windows::sizeHints(xcb_window_t window) {
 }
 
 Size X11Windows::allowedSize(Size wanted, const SizeHints& hints) {
-    auto fit = [](double value, double base, double increment, double minimum, std::optional<double> maximum) {
+    auto fit = [](double value, double base, double increment, double minimum,
+                  std::optional<double> maximum) {
         value = std::max(value, minimum);
         if (maximum && *maximum > 0)
             value = std::min(value, *maximum);

@@ -45,7 +45,8 @@ public:
     bool isActive() const override {
         const xcb_window_t active = workspace_.activeWindow();
         const auto windows = workspace_.windowsOf(pid_);
-        return std::any_of(windows.begin(), windows.end(), [active](const X11Client& c) { return c.id == active; });
+        return std::any_of(windows.begin(), windows.end(),
+                           [active](const X11Client& c) { return c.id == active; });
     }
     bool isHidden() const override {
         const auto windows = workspace_.windowsOf(pid_);
@@ -145,7 +146,8 @@ RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
         if (comm.open(QIODevice::ReadOnly))
             fallback = QString::fromUtf8(comm.readAll()).trimmed();
     }
-    return std::make_shared<X11RunningApplication>(*this, pid, entries_.forWindowClass(instance, className), fallback);
+    return std::make_shared<X11RunningApplication>(*this, pid, entries_.forWindowClass(instance, className),
+                                                   fallback);
 }
 
 RunningApplicationRef X11Workspace::frontmostApplication() {
