@@ -7,6 +7,7 @@
 #include "modules/monitor/page/MonitorPage.h"
 #include "modules/screenshots/page/ScreenshotPage.h"
 #include "modules/scroll/page/ScrollPage.h"
+#include "modules/windows/WindowSnapModule.h"
 #include "modules/windows/page/WindowsPage.h"
 #include "platform/HostServices.h"
 #include "platform/linux/FileManagerViewer.h"
@@ -17,7 +18,10 @@
 void registerModulePages() {
     // One line per module page: PageRegistry::registerPage(Page::…, factory).
     PageRegistry::registerPage(Page::dock, [](const PageContext&) { return new DockPage; });
-    PageRegistry::registerPage(Page::windows, [](const PageContext&) { return new WindowsPage; });
+    PageRegistry::registerPage(Page::windows, [](const PageContext&) {
+        AppDelegate* delegate = AppDelegate::shared();
+        return new WindowsPage(delegate && delegate->snap() ? &delegate->snap()->takenShortcuts() : nullptr);
+    });
     PageRegistry::registerPage(Page::scroll, [](const PageContext&) { return new ScrollPage; });
     PageRegistry::registerPage(Page::autoquit, [](const PageContext&) -> QWidget* {
         AppDelegate* delegate = AppDelegate::shared();

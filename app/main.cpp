@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppWindows.h"
+#include "app/DesktopChoice.h"
 #include "app/ModulePages.h"
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
@@ -14,9 +15,7 @@
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/WidgetAlerts.h"
-#include "platform/x11/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
-#include "sim/Desktop.h"
 #include "ui/Symbols.h"
 
 #include <QApplication>
@@ -26,8 +25,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-// The one place that picks the platform: Linux services where Linux has them, the simulated
-// desktop for what only macOS has (accessibility, event taps, other applications and the Dock).
+// The one place that picks the platform: Linux services where Linux has them; for accessibility,
+// event taps and other applications the user's X11 session, or the simulated desktop without one.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -47,7 +46,6 @@ int main(int argc, char** argv) {
     QtScreens screens;
     QtSounds sounds;
     OpenScreenCaptureAccess screenCapture;
-    X11WindowList windowList;
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
@@ -59,21 +57,22 @@ int main(int argc, char** argv) {
                               [trayText](const QString& symbol, int pixelSize) {
                                   return Symbols::image(symbol, pixelSize, trayText);
                               }});
-    auto desktop = sim::makeDesktopFromScreens(screens.screens(), scheduler);
-    Platform simulated = desktop->platform();
-    Platform platform{simulated.accessibility,
-                      simulated.eventTaps,
-                      simulated.workspace,
-                      simulated.application,
+    DesktopChoice desktop(screens, scheduler);
+    Log::write(desktop.logLine());
+    Platform platform{desktop.accessibility(),
+                      desktop.eventTaps(),
+                      desktop.workspace(),
+                      desktop.application(),
                       screens,
                       sounds,
                       screenCapture,
-                      windowList,
+                      desktop.windowList(),
                       displayCapture,
                       pasteboard,
                       scheduler,
                       statusBar,
-                      hostStatistics};
+                      hostStatistics,
+                      desktop.availability()};
     AX::install(platform);
     AppWindows::install(&scheduler, &platform.application);
 

@@ -57,16 +57,18 @@ public:
     SimPasteboard pasteboard;
     SimStatusBar statusBar;
     SimHostStatistics hostStatistics;
+    // The simulated desktop has everything the modules use.
+    DesktopAvailability availability{QStringLiteral("simulated"), {}, {}};
 };
 
 Desktop::Desktop(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {}
 Desktop::~Desktop() = default;
 
 Platform Desktop::platform() {
-    return Platform{impl_->accessibility,  impl_->taps,       impl_->workspace,     impl_->application,
-                    impl_->screens,        impl_->sounds,     impl_->screenCapture, impl_->windowList,
-                    impl_->displayCapture, impl_->pasteboard, impl_->scheduler,     impl_->statusBar,
-                    impl_->hostStatistics};
+    return Platform{impl_->accessibility,  impl_->taps,        impl_->workspace,     impl_->application,
+                    impl_->screens,        impl_->sounds,      impl_->screenCapture, impl_->windowList,
+                    impl_->displayCapture, impl_->pasteboard,  impl_->scheduler,     impl_->statusBar,
+                    impl_->hostStatistics, impl_->availability};
 }
 
 Scheduler& Desktop::scheduler() {

@@ -35,6 +35,21 @@ TapDescription tapDescription(ScreenCaptureAccess& access) {
                flag(access.preflightScreenCaptureAccess());
     };
     description.failureLine = QStringLiteral("Скриншоты: НЕ удалось создать перехват клавиш");
+    description.swallowedKeys = [] {
+        std::vector<KeyCombo> keys;
+        if (Settings::shotEnabled()) {
+            for (ScreenshotModule::Mode::Value mode : ScreenshotModule::Mode::allCases) {
+                const HotKey key = Settings::shotKey(mode);
+                keys.push_back({key.code, key.mods});
+            }
+        }
+        return keys;
+    };
+    description.takenLine = [](const KeyCombo& key) {
+        const HotKey hotKey{key.code, key.mods, HotKey::labelFor(key.code)};
+        return QStringLiteral("Скриншоты: сочетание ") + hotKey.display() +
+               QStringLiteral(" занято другой программой");
+    };
     return description;
 }
 

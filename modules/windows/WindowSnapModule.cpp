@@ -21,6 +21,23 @@ TapDescription tapDescription() {
     d.failureLine = QStringLiteral("Окна: НЕ удалось создать перехват");
     d.disabledLine =
         TapDescription::disabledLineFixed(QStringLiteral("Окна: система отключила перехват, включаю снова"));
+    // Where keys must be claimed in advance, the sixteen shortcuts are claimed while they are on.
+    d.swallowedKeys = [] {
+        std::vector<KeyCombo> keys;
+        if (Settings::snapEnabled()) {
+            for (SnapAction action : SnapAction::allCases)
+                keys.push_back({action.key().code, EventFlags::control | EventFlags::alternate});
+        }
+        return keys;
+    };
+    d.takenLine = [](const KeyCombo& key) {
+        QString label = QString::number(key.code);
+        for (SnapAction action : SnapAction::allCases) {
+            if (action.key().code == key.code)
+                label = action.shortcut();
+        }
+        return QStringLiteral("Окна: сочетание ") + label + QStringLiteral(" занято другой программой");
+    };
     return d;
 }
 

@@ -74,6 +74,7 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     timer_ = platform_.scheduler.scheduleRepeating(accessRefreshInterval, [this] { refreshAccess(); });
     refresh();
     connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &ScreenshotPage::refresh);
+    connect(&module_.takenKeys(), &TakenKeys::changed, this, &ScreenshotPage::refresh);
 }
 
 ScreenshotPage::~ScreenshotPage() {
@@ -123,6 +124,11 @@ void ScreenshotPage::addShortcuts() {
         layout->addWidget(icon);
         layout->addWidget(Labels::make(mode.title(), Fonts::body(), SystemColor::label(), row));
         layout->addStretch(1);
+        QLabel* note =
+            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), row);
+        note->setVisible(false);
+        layout->addWidget(note);
+        takenNotes_.push_back(note);
         auto* recorder = new KeyRecorder(mode, platform_.sounds, row);
         layout->addWidget(recorder);
         QPushButton* capture = Buttons::standard(L(u"Снять"), row);
@@ -186,6 +192,10 @@ void ScreenshotPage::refreshAccess() {
 
 void ScreenshotPage::refresh() {
     const bool on = Settings::shotEnabled();
+    for (size_t i = 0; i < takenNotes_.size(); ++i) {
+        const HotKey key = Settings::shotKey(ScreenshotModule::Mode::allCases[i]);
+        takenNotes_[i]->setVisible(module_.takenKeys().contains({key.code, key.mods}));
+    }
     for (size_t i = 0; i < rows_.size(); ++i) {
         captures_[i]->setEnabled(on);
         // Half transparent while off; the recorder stays usable.

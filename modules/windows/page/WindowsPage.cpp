@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
+#include "platform/TakenKeys.h"
 #include "platform/UserDefaults.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
@@ -46,8 +47,9 @@ QWidget* keyCaps(SnapAction action) {
 
 } // namespace
 
-WindowsPage::WindowsPage(QWidget* parent)
+WindowsPage::WindowsPage(const TakenKeys* taken, QWidget* parent)
     : GroupedForm(parent)
+    , taken_(taken)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
              {L(u"К правому краю"), SnapAction::rightHalf},
              {L(u"К верхнему краю"), SnapAction::maximize},
@@ -63,6 +65,8 @@ WindowsPage::WindowsPage(QWidget* parent)
     addShortcutsSection();
     refresh();
     connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &WindowsPage::refresh);
+    if (taken_ != nullptr)
+        connect(taken_, &TakenKeys::changed, this, &WindowsPage::refresh);
 }
 
 void WindowsPage::addDragSection() {
@@ -103,8 +107,16 @@ void WindowsPage::addShortcutsSection() {
     const QString title = L(u"Горячие клавиши ⌃⌥ (дополнительно)");
     keys_ = SettingBinding::boundToggle(title, Settings::Key::snapEnabled);
     section->addLabeledRow(title, keys_);
-    for (SnapAction action : SnapAction::allCases)
-        shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), keyCaps(action))));
+    for (SnapAction action : SnapAction::allCases) {
+        QWidget* caps = keyCaps(action);
+        // Where another program holds the combination, the row says so before the keys.
+        QLabel* note =
+            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), caps);
+        note->setVisible(false);
+        static_cast<QHBoxLayout*>(caps->layout())->insertWidget(0, note);
+        takenNotes_.push_back(note);
+        shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), caps)));
+    }
 }
 
 double WindowsPage::opacityOf(const QWidget* row) {
@@ -124,4 +136,10 @@ void WindowsPage::refresh() {
     const bool keys = Settings::snapEnabled();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);
+    for (std::size_t i = 0; i < takenNotes_.size(); ++i) {
+        const SnapAction action = SnapAction::allCases[i];
+        takenNotes_[i]->setVisible(
+            taken_ != nullptr &&
+            taken_->contains({action.key().code, EventFlags::control | EventFlags::alternate}));
+    }
 }
