@@ -49,7 +49,6 @@ QWidget* keyCaps(SnapAction action) {
 
 WindowsPage::WindowsPage(const TakenKeys* taken, QWidget* parent)
     : GroupedForm(parent)
-    , taken_(taken)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
              {L(u"К правому краю"), SnapAction::rightHalf},
              {L(u"К верхнему краю"), SnapAction::maximize},
@@ -57,7 +56,8 @@ WindowsPage::WindowsPage(const TakenKeys* taken, QWidget* parent)
              {L(u"В левый верхний угол"), SnapAction::topLeft},
              {L(u"В правый верхний угол"), SnapAction::topRight},
              {L(u"В левый нижний угол"), SnapAction::bottomLeft},
-             {L(u"В правый нижний угол"), SnapAction::bottomRight}} {
+             {L(u"В правый нижний угол"), SnapAction::bottomRight}}
+    , taken_(taken) {
     addSection()->addRow(new PageHeader(Page::windows));
     addDragSection();
     addGreenButtonSection();
