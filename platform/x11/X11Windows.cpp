@@ -193,14 +193,14 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
 std::optional<Pid> X11Windows::pid(xcb_window_t window) {
     xcb_connection_t* c = connection_.raw();
     if (connection_.extension(&xcb_res_id)) {
-        xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
         XReply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr));
+            xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &query), nullptr));
         if (reply) {
             for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
                  xcb_res_client_id_value_next(&it)) {
-                if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
-                    it.data->length >= 4)
+                // Only the pid was asked for, so every answer is one.
+                if (it.data->length >= 4)
                     return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
             }
         }

@@ -28,7 +28,7 @@ TEST_F(X11Fixture, probeFindsOpenboxWithEverythingTheWindowModulesNeed) {
 
 struct KindRow {
     const char* name;
-    QString spec;
+    QString opened;
     QString subrole;
 };
 
@@ -36,7 +36,7 @@ class ClientKinds : public X11Fixture, public ::testing::WithParamInterface<Kind
 
 TEST_P(ClientKinds, readAsTheirSubroleWithTheirOwnProcessAndOuterFrame) {
     // The first window is the one a transient window belongs to.
-    TestClient client({QStringLiteral("normal:300x200+40+60"), GetParam().spec});
+    TestClient client({QStringLiteral("normal:300x200+40+60"), GetParam().opened});
     ASSERT_TRUE(client.ready());
     const xcb_window_t window = client.windows().at(1);
     ASSERT_TRUE(waitFor([&] { return described(window) && described(window)->viewable; }));
@@ -57,7 +57,7 @@ TEST_P(ClientKinds, readAsTheirSubroleWithTheirOwnProcessAndOuterFrame) {
         c.client.width + c.decoration.left + c.decoration.right - c.shadow.left - c.shadow.right,
         c.client.height + c.decoration.top + c.decoration.bottom - c.shadow.top - c.shadow.bottom};
     EXPECT_EQ(frame(window), expected);
-    if (GetParam().spec.startsWith(QStringLiteral("csd"))) {
+    if (GetParam().opened.startsWith(QStringLiteral("csd"))) {
         EXPECT_EQ(c.decoration.top, 0);
         EXPECT_EQ(frame(window), (Rect{c.client.x + 10, c.client.y + 10, 280, 230}));
     } else {
@@ -84,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct WriteRow {
     const char* name;
-    QString spec;
+    QString opened;
     Rect target; // accessibility space
 };
 
 class FrameWrites : public X11Fixture, public ::testing::WithParamInterface<WriteRow> {};
 
 TEST_P(FrameWrites, leaveTheOuterFrameAtTheTarget) {
-    TestClient client({GetParam().spec});
+    TestClient client({GetParam().opened});
     ASSERT_TRUE(client.ready());
     const xcb_window_t window = client.windows().front();
     ASSERT_TRUE(waitFor([&] { return described(window) && described(window)->viewable; }));
-    const bool increments = GetParam().spec.startsWith(QStringLiteral("increments"));
-    if (GetParam().spec.startsWith(QStringLiteral("maximized"))) {
+    const bool increments = GetParam().opened.startsWith(QStringLiteral("increments"));
+    if (GetParam().opened.startsWith(QStringLiteral("maximized"))) {
         ASSERT_TRUE(waitFor([&] { return described(window)->maximized; }));
     }
     const AXElement element = X11Accessibility::windowElement(window);

@@ -36,18 +36,19 @@ void setText(xcb_window_t w, xcb_atom_t property, xcb_atom_t type, const std::st
                         static_cast<std::uint32_t>(text.size()), text.data());
 }
 
-struct Spec {
+struct Request {
     std::string kind = "normal";
     int width = 400, height = 300, x = 100, y = 100;
 };
 
-Spec parse(const std::string& arg) {
-    Spec spec;
+Request parse(const std::string& arg) {
+    Request wanted;
     const auto colon = arg.find(':');
-    spec.kind = arg.substr(0, colon);
+    wanted.kind = arg.substr(0, colon);
     if (colon != std::string::npos)
-        std::sscanf(arg.c_str() + colon + 1, "%dx%d+%d+%d", &spec.width, &spec.height, &spec.x, &spec.y);
-    return spec;
+        std::sscanf(arg.c_str() + colon + 1, "%dx%d+%d+%d", &wanted.width, &wanted.height, &wanted.x,
+                    &wanted.y);
+    return wanted;
 }
 
 } // namespace
@@ -64,15 +65,15 @@ int main(int argc, char** argv) {
     std::set<xcb_window_t> unmapped;
     xcb_window_t first = 0;
     for (int i = 1; i < argc; ++i) {
-        const Spec spec = parse(argv[i]);
+        const Request wanted = parse(argv[i]);
         const xcb_window_t w = xcb_generate_id(c);
         const std::uint32_t values[] = {screen->white_pixel,
                                         XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, static_cast<std::int16_t>(spec.x),
-                          static_cast<std::int16_t>(spec.y), static_cast<std::uint16_t>(spec.width),
-                          static_cast<std::uint16_t>(spec.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, static_cast<std::int16_t>(wanted.x),
+                          static_cast<std::int16_t>(wanted.y), static_cast<std::uint16_t>(wanted.width),
+                          static_cast<std::uint16_t>(wanted.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
-        const std::string title = "velmora-client " + spec.kind + " " + std::to_string(i);
+        const std::string title = "velmora-client " + wanted.kind + " " + std::to_string(i);
         setText(w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), title);
         setText(w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title);
         const char wmClass[] = "velmora-client\0VelmoraClient";
@@ -83,9 +84,9 @@ int main(int argc, char** argv) {
         // WM_NORMAL_HINTS: the position the test asked for, and the kind's own size hints.
         std::vector<std::uint32_t> hints(18, 0);
         hints[0] = 1 | 4; // USPosition, PPosition
-        hints[1] = static_cast<std::uint32_t>(spec.x);
-        hints[2] = static_cast<std::uint32_t>(spec.y);
-        if (spec.kind == "increments") {
+        hints[1] = static_cast<std::uint32_t>(wanted.x);
+        hints[2] = static_cast<std::uint32_t>(wanted.y);
+        if (wanted.kind == "increments") {
             hints[0] |= 16 | 64 | 256;     // PMinSize, PResizeInc, PBaseSize
             hints[5] = 24, hints[6] = 26;  // minimum
             hints[9] = 10, hints[10] = 20; // increments
@@ -95,25 +96,25 @@ int main(int argc, char** argv) {
         const auto type = [&](const char* name) {
             set(w, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {atom(name)});
         };
-        if (spec.kind == "dialog")
+        if (wanted.kind == "dialog")
             type("_NET_WM_WINDOW_TYPE_DIALOG");
-        else if (spec.kind == "utility")
+        else if (wanted.kind == "utility")
             type("_NET_WM_WINDOW_TYPE_UTILITY");
-        else if (spec.kind == "dock") {
+        else if (wanted.kind == "dock") {
             type("_NET_WM_WINDOW_TYPE_DOCK");
             set(w, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
-                {0, 0, static_cast<std::uint32_t>(spec.height), 0, 0, 0, 0, 0,
-                 static_cast<std::uint32_t>(spec.x), static_cast<std::uint32_t>(spec.x + spec.width - 1), 0,
-                 0});
-            set(w, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, static_cast<std::uint32_t>(spec.height), 0});
-        } else if (spec.kind == "desktop")
+                {0, 0, static_cast<std::uint32_t>(wanted.height), 0, 0, 0, 0, 0,
+                 static_cast<std::uint32_t>(wanted.x),
+                 static_cast<std::uint32_t>(wanted.x + wanted.width - 1), 0, 0});
+            set(w, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, static_cast<std::uint32_t>(wanted.height), 0});
+        } else if (wanted.kind == "desktop")
             type("_NET_WM_WINDOW_TYPE_DESKTOP");
-        else if (spec.kind == "transient" && first != 0)
+        else if (wanted.kind == "transient" && first != 0)
             set(w, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW, {first});
-        else if (spec.kind == "maximized")
+        else if (wanted.kind == "maximized")
             set(w, "_NET_WM_STATE", XCB_ATOM_ATOM,
                 {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")});
-        else if (spec.kind == "csd") {
+        else if (wanted.kind == "csd") {
             // No decorations from the manager (Motif hints), and a 10-pixel shadow drawn by the client.
             set(w, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"), {2, 0, 0, 0, 0});
             set(w, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL, {10, 10, 10, 10});
