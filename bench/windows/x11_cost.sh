@@ -33,9 +33,11 @@ XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp/
 sleep 5
 switches() { cat /proc/$pid/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
 cpu() { cat /proc/$pid/task/*/schedstat | awk '{n += $1} END {printf "%.0f", n / 1e6}'; }
-s0=$(switches); c0=$(cpu)
+perThread() { for t in /proc/$pid/task/*; do echo "$(cat $t/comm) $(awk '/ctxt_switches/ {n += $2} END {print n}' $t/status)"; done; }
+s0=$(switches); c0=$(cpu); perThread > "$tmp/threads0"
 sleep "$idle"
-s1=$(switches); c1=$(cpu)
+s1=$(switches); c1=$(cpu); perThread > "$tmp/threads1"
+paste "$tmp/threads0" "$tmp/threads1" | awk '{printf "  thread %s: %d wakeups\n", $1, $4 - $2}'
 echo "threads: $(ls /proc/$pid/task | wc -l)"
 echo "idle, every module on: $(( (s1 - s0) )) wakeups in ${idle} s ($(awk "BEGIN {printf \"%.2f\", ($s1 - $s0) / $idle}")/s), $((c1 - c0)) ms of processor time"
 "$build/bench/windows/velmora-x11-drag" "$pid" "$window" "$rate" 10
