@@ -1,19 +1,21 @@
 #include "app/AppDelegate.h"
-#include "app/AppWindows.h"
 #include "app/DesktopChoice.h"
-#include "app/ModulePages.h"
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
+#include "core/ProcessScope.h"
 #include "modules/monitor/panel/MonoDigits.h"
-#include "platform/AX.h"
 #include "platform/QtScheduler.h"
+#include "platform/linux/FileManagerViewer.h"
+#include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
 #include "platform/linux/LinuxStatusBar.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/QtTrash.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/XdgAutostart.h"
 #include "ui/Symbols.h"
@@ -30,15 +32,23 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    Host::install(linuxHostServices());
+    CompiledBundleInfo bundle;
+    const QString bundleID = AppInfo::resolve(&bundle).bundleID;
 
-    SingleInstance instance(SingleInstance::defaultSocketPath(AppInfo::bundleID()));
+    SingleInstance instance(SingleInstance::defaultSocketPath(bundleID));
     if (!instance.claim())
         return 0;
 
-    UserDefaults defaults(
-        std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(AppInfo::bundleID())));
-    UserDefaults::setStandard(&defaults);
+    UserDefaults defaults(std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(bundleID)));
+    EnvironmentLanguages languages;
+    StandardErrorLog systemLog;
+    XdgUserFolders folders;
+    PosixFileSystem files(folders.homeFolder());
+    QtTrash trash;
+    FileManagerViewer fileViewer;
+    const HostServices host{defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+    // Texts, identity and the log read the host from here on.
+    const ProcessScope process(host);
     if (!defaults.loadProblem().isEmpty())
         Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
 
@@ -57,9 +67,11 @@ int main(int argc, char** argv) {
                               [trayText](const QString& symbol, int pixelSize) {
                                   return Symbols::image(symbol, pixelSize, trayText);
                               }});
-    DesktopChoice desktop(screens, scheduler);
+    GioDesktopEntries desktopEntries;
+    DesktopChoice desktop(host, screens, scheduler, desktopEntries);
     Log::write(desktop.logLine());
-    Platform platform{desktop.accessibility(),
+    Platform platform{host,
+                      desktop.accessibility(),
                       desktop.eventTaps(),
                       desktop.workspace(),
                       desktop.application(),
@@ -73,12 +85,9 @@ int main(int argc, char** argv) {
                       statusBar,
                       hostStatistics,
                       desktop.availability()};
-    AX::install(platform);
-    AppWindows::install(&scheduler, &platform.application);
 
     XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
     WidgetAlerts alerts;
-    registerModulePages();
     AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),
                           QSystemTrayIcon::isSystemTrayAvailable(), [] { QCoreApplication::quit(); }});
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,

@@ -1,5 +1,7 @@
 #include "platform/x11/X11Workspace.h"
 
+#include "platform/x11/WindowClassMatch.h"
+
 #include <QDesktopServices>
 #include <QFile>
 
@@ -17,7 +19,7 @@ bool isApplicationWindow(const X11Client& client) {
 
 class X11RunningApplication final : public RunningApplication {
 public:
-    X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntries::Entry> entry,
+    X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntry> entry,
                           QString fallbackName)
         : workspace_(workspace)
         , pid_(pid)
@@ -33,7 +35,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> bundleIdentifier() const override {
-        return entry_ ? std::optional(entry_->id) : std::nullopt;
+        return entry_ ? std::optional(applicationId(*entry_)) : std::nullopt;
     }
     std::optional<QUrl> bundleURL() const override {
         return entry_ ? std::optional(QUrl::fromLocalFile(entry_->path)) : std::nullopt;
@@ -96,15 +98,16 @@ public:
 private:
     X11Workspace& workspace_;
     Pid pid_;
-    std::optional<DesktopEntries::Entry> entry_;
+    std::optional<DesktopEntry> entry_;
     QString fallbackName_;
 };
 
 } // namespace
 
-X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries)
+X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language)
     : windows_(windows)
-    , entries_(entries) {
+    , entries_(entries)
+    , language_(std::move(language)) {
     windows_.connection().intern({"_NET_CLOSE_WINDOW", "WM_CHANGE_STATE", "_NET_ACTIVE_WINDOW"});
 }
 
@@ -146,8 +149,17 @@ RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
         if (comm.open(QIODevice::ReadOnly))
             fallback = QString::fromUtf8(comm.readAll()).trimmed();
     }
-    return std::make_shared<X11RunningApplication>(*this, pid, entries_.forWindowClass(instance, className),
-                                                   fallback);
+    return std::make_shared<X11RunningApplication>(
+        *this, pid, entryForWindowClass(applications(), instance, className), fallback);
+}
+
+const std::vector<DesktopEntry>& X11Workspace::applications() {
+    const QString language = language_ ? language_() : QStringLiteral("en");
+    if (listedLanguage_ != language) {
+        applications_ = entries_.applications(language);
+        listedLanguage_ = language;
+    }
+    return applications_;
 }
 
 RunningApplicationRef X11Workspace::frontmostApplication() {
@@ -195,7 +207,9 @@ bool X11Workspace::openURL(const QUrl& url) {
 }
 
 std::optional<QUrl> X11Workspace::urlForApplication(const QString& bundleIdentifier) {
-    if (const auto entry = entries_.byId(bundleIdentifier))
-        return QUrl::fromLocalFile(entry->path);
+    for (const DesktopEntry& entry : applications()) {
+        if (applicationId(entry) == bundleIdentifier)
+            return QUrl::fromLocalFile(entry.path);
+    }
     return std::nullopt;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/DesktopEntries.h"
 #include "platform/Workspace.h"
-#include "platform/linux/DesktopEntries.h"
 #include "platform/x11/X11Windows.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 // The workspace of an X session: the running applications are the processes that own managed
 // windows, named and given icons by their desktop entries where one matches the window class;
@@ -10,7 +14,11 @@
 // manager as requests; quitting asks the windows to close and never kills.
 class X11Workspace final : public Workspace {
 public:
-    X11Workspace(X11Windows& windows, const DesktopEntries& entries);
+    // The interface language ("pl", "ru", "en") the applications' names are read in.
+    using LanguageSource = std::function<QString()>;
+
+    // `entries` outlives the workspace; without a language source names are read in English.
+    X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language = {});
 
     RunningApplicationRef frontmostApplication() override;
     std::vector<RunningApplicationRef> runningApplications() override;
@@ -28,7 +36,12 @@ public:
 
 private:
     RunningApplicationRef make(Pid pid, xcb_window_t window);
+    // The installed applications, read once per interface language (the listing blocks).
+    const std::vector<DesktopEntry>& applications();
 
     X11Windows& windows_;
     const DesktopEntries& entries_;
+    LanguageSource language_;
+    std::optional<QString> listedLanguage_;
+    std::vector<DesktopEntry> applications_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/windows/SnapAction.h"
+#include "modules/windows/WindowSettings.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -9,11 +10,10 @@
 
 class QAbstractButton;
 class QWidget;
-
-// The settings page of window management: its four switches, which edge gives which placement,
-// and the keyboard shortcuts. It only reads and writes settings.
 class TakenKeys;
 
+// The settings page of window management: its four switches, which edge gives which placement,
+// and the keyboard shortcuts. It only reads and writes the settings of `store`.
 class WindowsPage : public GroupedForm {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     static constexpr double dimmedOpacity = 0.4;
 
     // `taken` names the shortcuts another program holds; each is marked on its row.
-    explicit WindowsPage(const TakenKeys* taken = nullptr, QWidget* parent = nullptr);
+    explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr, QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 
@@ -51,6 +51,7 @@ private:
     // Shows the settings' effects on the other controls: dimmed rows, a disabled switch, rows shown.
     void refresh();
 
+    WindowSettings settings_;
     std::vector<Zone> zones_;
     QAbstractButton* drag_ = nullptr;
     QAbstractButton* keys_ = nullptr;
