@@ -66,7 +66,7 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
                            {},
                            {}});
     screenshots_->setEditor(screenshotEditor_.get());
-    moduleServices_ = {screenshots_.get(), &monitor_->model()};
+    moduleServices_ = {screenshots_.get(), &monitor_->model(), snap_.get()};
     pages_ = modulePages(env_.platform);
 }
 

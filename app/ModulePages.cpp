@@ -13,6 +13,7 @@
 #include "modules/scroll/ScrollSettings.h"
 #include "modules/scroll/page/ScrollPage.h"
 #include "modules/windows/WindowSettings.h"
+#include "modules/windows/WindowSnapModule.h"
 #include "modules/windows/page/WindowsPage.h"
 #include "platform/Platform.h"
 
@@ -25,7 +26,12 @@ PageRegistry modulePages(const Platform& platform) {
         DockSettings(store).enabled);
     // The overview's switch for window management is drag snapping.
     pages.registerPage(
-        Page::windows, [](const PageContext& c) { return new WindowsPage(c.services.platform.settings); },
+        Page::windows,
+        [](const PageContext& c) {
+            const WindowSnapModule* module = c.services.modules ? c.services.modules->windows : nullptr;
+            return new WindowsPage(c.services.platform.settings,
+                                   module ? &module->takenShortcuts() : nullptr);
+        },
         WindowSettings(store).dragSnap);
     pages.registerPage(
         Page::scroll, [](const PageContext& c) { return new ScrollPage(c.services.platform.settings); },

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
+#include "app/DesktopChoice.h"
 #include "app/InstalledProgram.h"
 #include "app/QtTranslations.h"
 #include "app/SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "core/ProcessScope.h"
 #include "platform/QtScheduler.h"
 #include "platform/linux/FileManagerViewer.h"
+#include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
@@ -17,16 +19,14 @@
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/QtTrash.h"
 #include "platform/linux/WidgetAlerts.h"
-#include "platform/linux/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
-#include "sim/Desktop.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-// The one place that picks the platform: Linux services where Linux has them, the simulated
-// desktop for what only macOS has (accessibility, event taps, other applications and the Dock).
+// The one place that picks the platform: Linux services where Linux has them; for accessibility,
+// event taps and other applications the user's X11 session, or the simulated desktop without one.
 int main(int argc, char** argv) {
     if (const std::optional<int> status = CommandLine::handle(argc, argv))
         return *status;
@@ -57,27 +57,28 @@ int main(int argc, char** argv) {
     QtScreens screens;
     QtSounds sounds;
     OpenScreenCaptureAccess screenCapture;
-    X11WindowList windowList;
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
     const std::unique_ptr<LinuxStatusBar> statusBar = makeTrayStatusBar();
-    auto desktop = sim::makeDesktopFromScreens(screens.screens(), scheduler);
-    Platform simulated = desktop->platform(host);
+    GioDesktopEntries desktopEntries;
+    DesktopChoice desktop(host, screens, scheduler, desktopEntries);
+    Log::write(desktop.logLine());
     Platform platform{host,
-                      simulated.accessibility,
-                      simulated.eventTaps,
-                      simulated.workspace,
-                      simulated.application,
+                      desktop.accessibility(),
+                      desktop.eventTaps(),
+                      desktop.workspace(),
+                      desktop.application(),
                       screens,
                       sounds,
                       screenCapture,
-                      windowList,
+                      desktop.windowList(),
                       displayCapture,
                       pasteboard,
                       scheduler,
                       *statusBar,
-                      hostStatistics};
+                      hostStatistics,
+                      desktop.availability()};
 
     XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(),
                            InstalledProgram::loginProgram(QCoreApplication::applicationFilePath()));

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
+
+#include <QtGlobal>
 
 // Quartz event types (CGEventType) the system uses.
 enum class EventType : std::uint32_t {
@@ -153,6 +156,14 @@ enum class TapPlacement { headInsert = 0, tailAppend = 1 };
 // kCGEventTapOptionDefault (active), kCGEventTapOptionListenOnly.
 enum class TapOptions { defaultTap = 0, listenOnly = 1 };
 
+// A key with the exact shortcut modifiers (Shift, Control, Option, Command flag bits) it needs.
+struct KeyCombo {
+    std::int64_t code = 0;
+    std::uint64_t mods = 0;
+    bool operator==(const KeyCombo&) const = default;
+    auto operator<=>(const KeyCombo&) const = default;
+};
+
 // A tap created by EventTaps (the CFMachPort of CGEventTapCreate).
 struct TapHandle {
     std::uint64_t id = 0;
@@ -180,6 +191,15 @@ public:
     virtual bool tapIsEnabled(TapHandle tap) const = 0;
     // CFMachPortInvalidate: the callback is never called again (used when an owner goes away).
     virtual void tapInvalidate(TapHandle tap) = 0;
+    // The key presses an active tap must be able to swallow. A desktop whose taps see every key
+    // before the applications do (macOS, the simulated desktop) needs nothing and refuses nothing;
+    // one that has to claim keys in advance (X11 passive grabs) claims exactly these, releases
+    // what the tap claimed before, and answers with the combinations another program holds.
+    virtual std::vector<KeyCombo> tapSetKeys(TapHandle tap, const std::vector<KeyCombo>& keys) {
+        Q_UNUSED(tap)
+        Q_UNUSED(keys)
+        return {};
+    }
     // CGEventPost: the event enters the stream at that level and passes the taps from there.
     virtual void post(TapLocation location, const Event& event) = 0;
     // CGEventSourceFlagsState(kCGEventSourceStateCombinedSessionState): modifiers held now.

@@ -2,6 +2,7 @@
 
 #include "platform/AX.h"
 #include "platform/Platform.h"
+#include "platform/UserDefaults.h"
 
 std::function<std::optional<QString>(EventType)> TapDescription::disabledLineWithType(const QString& prefix) {
     return [prefix](EventType type) -> std::optional<QString> {
@@ -17,6 +18,7 @@ std::function<std::optional<QString>(EventType)> TapDescription::disabledLineFix
 ModuleTap::ModuleTap(const Platform& platform, TapDescription description, Handler handler, LogWriter log)
     : accessibility_(platform.accessibility)
     , taps_(platform.eventTaps)
+    , settings_(platform.settings)
     , description_(std::move(description))
     , handler_(std::move(handler))
     , log_(std::move(log)) {
@@ -25,6 +27,7 @@ ModuleTap::ModuleTap(const Platform& platform, TapDescription description, Handl
 }
 
 ModuleTap::~ModuleTap() {
+    QObject::disconnect(settingsWatch_);
     // Taps live for the run; an owner that goes away (in tests) must not be called back.
     if (tap_)
         taps_.tapInvalidate(*tap_);
@@ -46,7 +49,30 @@ bool ModuleTap::start() {
     taps_.tapEnable(*tap_, true);
     if (log_ && description_.startLine)
         log_(description_.startLine());
+    if (description_.swallowedKeys) {
+        updateKeys();
+        // Shortcuts and their switches are settings: a change claims the new keys at once.
+        settingsWatch_ =
+            QObject::connect(&settings_, &UserDefaults::didChange, &taken_, [this] { updateKeys(); });
+    }
     return true;
+}
+
+void ModuleTap::updateKeys() {
+    if (!tap_ || !description_.swallowedKeys)
+        return;
+    std::vector<KeyCombo> keys = description_.swallowedKeys();
+    if (keys == registered_ && taken_.list().empty())
+        return;
+    registered_ = keys;
+    std::vector<KeyCombo> taken = taps_.tapSetKeys(*tap_, keys);
+    if (log_ && description_.takenLine) {
+        for (const KeyCombo& key : taken) {
+            if (!taken_.contains(key))
+                log_(description_.takenLine(key));
+        }
+    }
+    taken_.set(std::move(taken));
 }
 
 std::optional<Event> ModuleTap::dispatch(EventType type, Event& event) {

@@ -2,14 +2,17 @@
 
 #include "platform/Accessibility.h"
 #include "platform/EventTaps.h"
+#include "platform/TakenKeys.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct Platform;
+class UserDefaults;
 
 // What distinguishes one module's event tap: where it sits, what it sees, and its log lines.
 struct TapDescription {
@@ -25,6 +28,12 @@ struct TapDescription {
     QString failureLine;
     // Logged when the system disabled the tap, given the disabling type; nothing logs nothing.
     std::function<std::optional<QString>(EventType type)> disabledLine;
+
+    // The key presses the tap must be able to swallow, read from the settings at start and after
+    // every settings change; empty for a tap that swallows no keys.
+    std::function<std::vector<KeyCombo>()> swallowedKeys;
+    // Logged for each of those keys another program holds, given the key.
+    std::function<QString(const KeyCombo& key)> takenLine;
 
     // "<prefix>система отключила перехват (<type in decimal>), включаю снова"
     static std::function<std::optional<QString>(EventType)> disabledLineWithType(const QString& prefix);
@@ -52,15 +61,24 @@ public:
     const std::optional<TapHandle>& tap() const { return tap_; }
     // The module's system-wide element (null unless the description asks for one).
     const AXElement& systemWide() const { return systemWide_; }
+    // Registers the keys the tap must swallow as the settings say now; the taken ones are logged
+    // (once each while they stay taken) and kept in `takenKeys`.
+    void updateKeys();
+    const TakenKeys& takenKeys() const { return taken_; }
 
 private:
     std::optional<Event> dispatch(EventType type, Event& event);
 
     Accessibility& accessibility_;
     EventTaps& taps_;
+    // The store the description's keys are read from; a change claims them again.
+    UserDefaults& settings_;
     TapDescription description_;
     Handler handler_;
     LogWriter log_;
     AXElement systemWide_;
     std::optional<TapHandle> tap_;
+    std::vector<KeyCombo> registered_;
+    TakenKeys taken_;
+    QMetaObject::Connection settingsWatch_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Accessibility.h"
+#include "platform/DesktopAvailability.h"
 #include "platform/DisplayCapture.h"
 #include "platform/EventTaps.h"
 #include "platform/FileSystem.h"
@@ -37,4 +38,6 @@ struct Platform : HostServices {
     Scheduler& scheduler;
     StatusBar& statusBar;
     HostStatistics& hostStatistics;
+    // What of the desktop-facing behaviour can work on this desktop, and why not.
+    const DesktopAvailability& availability;
 };

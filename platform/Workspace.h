@@ -30,6 +30,9 @@ public:
     // A file URL of the application's bundle, when it has one.
     virtual std::optional<QUrl> bundleURL() const = 0;
     virtual ActivationPolicy activationPolicy() const = 0;
+    // The application's icon where the desktop names one (a theme icon name or a file path); on
+    // macOS the icon comes from the bundle instead.
+    virtual std::optional<QString> iconName() const { return std::nullopt; }
     virtual bool isActive() const = 0;
     virtual bool isHidden() const = 0;
     virtual bool isTerminated() const = 0;
@@ -72,6 +75,9 @@ public:
     virtual ~CurrentApplication() = default;
 
     virtual ActivationPolicy activationPolicy() const = 0;
+    // The application's icon where the desktop names one (a theme icon name or a file path); on
+    // macOS the icon comes from the bundle instead.
+    virtual std::optional<QString> iconName() const { return std::nullopt; }
     // setActivationPolicy:; regular shows a Dock icon and a menu bar, accessory neither.
     virtual bool setActivationPolicy(ActivationPolicy policy) = 0;
 };

@@ -6,7 +6,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 206> table{{
+constexpr std::array<Row, 207> table{{
     {u"Включить модуль", u"Enable module", u"Włącz moduł"},
     {u"Открыть настройки", u"Open Settings", u"Otwórz ustawienia"},
     {u"Позже", u"Later", u"Później"},
@@ -258,6 +258,7 @@ constexpr std::array<Row, 206> table{{
     {u"Размытие", u"Blur", u"Rozmycie"},
     {u"Пробел", u"Space", u"Spacja"},
     {u"Клавиша %@", u"Key %@", u"Klawisz %@"},
+    {u"Занято другой программой", u"Taken by another program", u"Zajęte przez inny program"},
     {u"Снимок области или окна", u"Capture area or window", u"Zrzut obszaru lub okna"},
     {u"Снимок всего экрана", u"Capture entire screen", u"Zrzut całego ekranu"},
     {u"Нужен доступ к записи экрана", u"Screen Recording permission needed",

@@ -57,6 +57,8 @@ public:
     SimPasteboard pasteboard;
     SimStatusBar statusBar;
     SimHostStatistics hostStatistics;
+    // The simulated desktop has everything the modules use.
+    DesktopAvailability availability{QStringLiteral("simulated"), {}, {}};
 };
 
 Desktop::Desktop(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {}
@@ -76,7 +78,8 @@ Platform Desktop::platform(const HostServices& host) {
                     impl_->pasteboard,
                     impl_->scheduler,
                     impl_->statusBar,
-                    impl_->hostStatistics};
+                    impl_->hostStatistics,
+                    impl_->availability};
 }
 
 Scheduler& Desktop::scheduler() {

@@ -24,7 +24,7 @@ QString flag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-TapDescription tapDescription(ScreenCaptureAccess& access) {
+TapDescription tapDescription(ScreenCaptureAccess& access, const ScreenshotSettings& settings) {
     TapDescription description;
     description.placement = TapPlacement::headInsert;
     description.options = TapOptions::defaultTap;
@@ -34,6 +34,21 @@ TapDescription tapDescription(ScreenCaptureAccess& access) {
                flag(access.preflightScreenCaptureAccess());
     };
     description.failureLine = QStringLiteral("Скриншоты: НЕ удалось создать перехват клавиш");
+    description.swallowedKeys = [&settings] {
+        std::vector<KeyCombo> keys;
+        if (settings.enabled()) {
+            for (ScreenshotModule::Mode::Value mode : ScreenshotModule::Mode::allCases) {
+                const HotKey key = settings.key(mode);
+                keys.push_back({key.code, key.mods});
+            }
+        }
+        return keys;
+    };
+    description.takenLine = [](const KeyCombo& key) {
+        const HotKey hotKey{key.code, key.mods, HotKey::labelFor(key.code)};
+        return QStringLiteral("Скриншоты: сочетание ") + hotKey.display() +
+               QStringLiteral(" занято другой программой");
+    };
     return description;
 }
 
@@ -44,7 +59,7 @@ ScreenshotModule::ScreenshotModule(const Platform& platform, Alerts& alerts)
     , settings_(platform.settings, platform.folders.homeFolder())
     , alerts_(alerts)
     , tap_(
-          platform, tapDescription(platform.screenCapture),
+          platform, tapDescription(platform.screenCapture, settings_),
           [this](EventType type, Event& event) { return handle(type, event); }, &Log::write)
     , self_(std::make_shared<ScreenshotModule*>(this)) {}
 

@@ -43,6 +43,8 @@ public:
     // From an accepted request until the image has been handed over or the capture has failed.
     bool busy() const { return busy_; }
     bool isActive() const { return tap_.isActive(); }
+    // The capture shortcuts another program holds (empty where nothing must be claimed).
+    const TakenKeys& takenKeys() const { return tap_.takenKeys(); }
     // Whether screen recording is allowed now; never prompts.
     bool hasScreenAccess() const;
     void openScreenRecordingSettings() const;

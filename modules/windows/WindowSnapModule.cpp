@@ -8,7 +8,7 @@
 
 namespace {
 
-TapDescription tapDescription() {
+TapDescription tapDescription(const WindowSettings& settings) {
     TapDescription d;
     d.placement = TapPlacement::headInsert;
     d.options = TapOptions::defaultTap;
@@ -19,6 +19,23 @@ TapDescription tapDescription() {
     d.failureLine = QStringLiteral("Окна: НЕ удалось создать перехват");
     d.disabledLine =
         TapDescription::disabledLineFixed(QStringLiteral("Окна: система отключила перехват, включаю снова"));
+    // Where keys must be claimed in advance, the sixteen shortcuts are claimed while they are on.
+    d.swallowedKeys = [&settings] {
+        std::vector<KeyCombo> keys;
+        if (settings.shortcuts()) {
+            for (SnapAction action : SnapAction::allCases)
+                keys.push_back({action.key().code, EventFlags::control | EventFlags::alternate});
+        }
+        return keys;
+    };
+    d.takenLine = [](const KeyCombo& key) {
+        QString label = QString::number(key.code);
+        for (SnapAction action : SnapAction::allCases) {
+            if (action.key().code == key.code)
+                label = action.shortcut();
+        }
+        return QStringLiteral("Окна: сочетание ") + label + QStringLiteral(" занято другой программой");
+    };
     return d;
 }
 
@@ -36,8 +53,8 @@ WindowSnapModule::WindowSnapModule(const Platform& platform, SnapOverlay::PanelF
     , ax_(platform.accessibility, platform.workspace)
     , settings_(platform.settings)
     , tap_(
-          platform, tapDescription(), [this](EventType type, Event& event) { return handle(type, event); },
-          &Log::write)
+          platform, tapDescription(settings_),
+          [this](EventType type, Event& event) { return handle(type, event); }, &Log::write)
     , overlay_(std::move(makeOverlayPanel)) {}
 
 WindowSnapModule::~WindowSnapModule() {

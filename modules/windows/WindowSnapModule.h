@@ -48,6 +48,8 @@ public:
     // Installs the tap once; later calls do nothing.
     void start();
     bool isActive() const { return tap_.isActive(); }
+    // The placement shortcuts another program holds (empty where nothing must be claimed).
+    const TakenKeys& takenShortcuts() const { return tap_.takenKeys(); }
 
     // The tap callback for every event but the tap-disabled ones: nothing swallows the event.
     std::optional<Event> handle(EventType type, Event& event);

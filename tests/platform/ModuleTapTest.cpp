@@ -1,5 +1,6 @@
 #include "platform/ModuleTap.h"
 
+#include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
@@ -157,3 +158,91 @@ TEST_F(ModuleTapTest, DestroyedModuleIsNeverCalledBack) {
 }
 
 } // namespace
+
+// Event taps that must claim keys in advance, as X11's do, with some keys held by another program.
+class ClaimingTaps final : public EventTaps {
+public:
+    explicit ClaimingTaps(EventTaps& inner) : inner_(inner) {}
+    std::optional<TapHandle> tapCreate(TapLocation l, TapPlacement p, TapOptions o, std::uint64_t m,
+                                       TapCallback c) override {
+        return inner_.tapCreate(l, p, o, m, std::move(c));
+    }
+    void tapEnable(TapHandle t, bool e) override { inner_.tapEnable(t, e); }
+    bool tapIsEnabled(TapHandle t) const override { return inner_.tapIsEnabled(t); }
+    void tapInvalidate(TapHandle t) override { inner_.tapInvalidate(t); }
+    std::vector<KeyCombo> tapSetKeys(TapHandle, const std::vector<KeyCombo>& keys) override {
+        claimed.push_back(keys);
+        std::vector<KeyCombo> taken;
+        for (const KeyCombo& key : keys) {
+            if (std::find(heldElsewhere.begin(), heldElsewhere.end(), key) != heldElsewhere.end())
+                taken.push_back(key);
+        }
+        return taken;
+    }
+    void post(TapLocation l, const Event& e) override { inner_.post(l, e); }
+    std::uint64_t flagsState() const override { return inner_.flagsState(); }
+    Point pointerLocation() const override { return inner_.pointerLocation(); }
+
+    std::vector<std::vector<KeyCombo>> claimed;
+    std::vector<KeyCombo> heldElsewhere;
+
+private:
+    EventTaps& inner_;
+};
+
+TEST_F(ModuleTapTest, KeysAreClaimedAtStartAndAfterEverySettingsChangeAndTakenOnesAreLoggedOnce) {
+    ClaimingTaps claiming(platform.eventTaps);
+    const HostServices& hostSide = platform;
+    Platform withClaims{hostSide,
+                        platform.accessibility,
+                        claiming,
+                        platform.workspace,
+                        platform.application,
+                        platform.screens,
+                        platform.sounds,
+                        platform.screenCapture,
+                        platform.windowList,
+                        platform.displayCapture,
+                        platform.pasteboard,
+                        platform.scheduler,
+                        platform.statusBar,
+                        platform.hostStatistics,
+                        platform.availability};
+    const KeyCombo left{123, EventFlags::control | EventFlags::alternate};
+    const KeyCombo right{124, EventFlags::control | EventFlags::alternate};
+    std::vector<KeyCombo> wanted{left, right};
+    claiming.heldElsewhere = {right};
+    TapDescription description = dockLike();
+    description.eventsOfInterest = eventMaskBit(EventType::keyDown);
+    description.swallowedKeys = [&wanted] { return wanted; };
+    description.takenLine = [](const KeyCombo& key) { return QStringLiteral("taken %1").arg(key.code); };
+    ModuleTap tap(
+        withClaims, std::move(description),
+        [](EventType, Event& event) { return std::optional<Event>(event); },
+        [this](const QString& line) { log.push_back(line); });
+    int changes = 0;
+    QObject::connect(&tap.takenKeys(), &TakenKeys::changed, [&changes] { ++changes; });
+
+    ASSERT_TRUE(tap.start());
+    ASSERT_EQ(claiming.claimed.size(), 1u);
+    EXPECT_EQ(claiming.claimed.back(), wanted);
+    EXPECT_EQ(tap.takenKeys().list(), std::vector<KeyCombo>{right});
+    EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("taken 124")), 1);
+    EXPECT_EQ(changes, 1);
+
+    // A settings change claims again (the other program may have let go); still taken, logged once.
+    platform.settings.setValue(QStringLiteral("test.anything"), true);
+    EXPECT_EQ(claiming.claimed.size(), 2u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("taken 124")), 1);
+
+    // Switched off: nothing is claimed, nothing is taken.
+    wanted.clear();
+    platform.settings.setValue(QStringLiteral("test.anything"), false);
+    EXPECT_EQ(claiming.claimed.back(), std::vector<KeyCombo>{});
+    EXPECT_TRUE(tap.takenKeys().list().empty());
+    EXPECT_EQ(changes, 2);
+    // With nothing wanted and nothing taken a further change claims nothing new.
+    platform.settings.setValue(QStringLiteral("test.anything"), true);
+    EXPECT_EQ(claiming.claimed.size(), 3u);
+    platform.settings.removeValue(QStringLiteral("test.anything"));
+}

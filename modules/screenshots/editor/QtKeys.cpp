@@ -1,6 +1,7 @@
 #include "modules/screenshots/editor/QtKeys.h"
 
 #include "modules/screenshots/HotKey.h"
+#include "platform/KeyTable.h"
 
 #include <QString>
 
@@ -71,16 +72,7 @@ std::optional<std::int64_t> keyCode(int key) {
 }
 
 std::uint64_t flags(Qt::KeyboardModifiers modifiers) {
-    std::uint64_t bits = 0;
-    if (modifiers.testFlag(Qt::ShiftModifier))
-        bits |= HotKey::shift;
-    if (modifiers.testFlag(Qt::MetaModifier))
-        bits |= HotKey::control;
-    if (modifiers.testFlag(Qt::AltModifier))
-        bits |= HotKey::option;
-    if (modifiers.testFlag(Qt::ControlModifier))
-        bits |= HotKey::command;
-    return bits;
+    return KeyTable::flagsFromQt(modifiers);
 }
 
 bool isModifierKey(int key) {

@@ -6,8 +6,8 @@
 #include <optional>
 
 // Toolkit keys as the platform's virtual key codes and event-flag bits, so that keys typed into the
-// application's own windows compare with shortcuts and the editor's key table. Modifiers follow the
-// toolkit's Mac convention: Control stands for ⌘, Meta for ⌃, Alt for ⌥.
+// application's own windows compare with shortcuts and the editor's key table. Modifiers come from
+// the shared KeyTable (Qt's Mac convention: Control stands for ⌘, Meta for ⌃, Alt for ⌥).
 namespace QtKeys {
 
 // The virtual key code of a toolkit key: letters, digits, punctuation, the special keys and F1 to

@@ -69,6 +69,7 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     timer_ = platform_.scheduler.scheduleRepeating(accessRefreshInterval, [this] { refreshAccess(); });
     refresh();
     connect(&platform_.settings, &UserDefaults::didChange, this, &ScreenshotPage::refresh);
+    connect(&module_.takenKeys(), &TakenKeys::changed, this, &ScreenshotPage::refresh);
 }
 
 ScreenshotPage::~ScreenshotPage() {
@@ -118,6 +119,11 @@ void ScreenshotPage::addShortcuts() {
         layout->addWidget(icon);
         layout->addWidget(Labels::make(mode.title(), Fonts::body(), SystemColor::label(), row));
         layout->addStretch(1);
+        QLabel* note =
+            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), row);
+        note->setVisible(false);
+        layout->addWidget(note);
+        takenNotes_.push_back(note);
         auto* recorder = new KeyRecorder(module_, mode, platform_.sounds, row);
         layout->addWidget(recorder);
         QPushButton* capture = Buttons::standard(L(u"Снять"), row);
@@ -174,6 +180,10 @@ void ScreenshotPage::refreshAccess() {
 
 void ScreenshotPage::refresh() {
     const bool on = module_.settings().enabled();
+    for (size_t i = 0; i < takenNotes_.size(); ++i) {
+        const HotKey key = module_.settings().key(ScreenshotModule::Mode::allCases[i]);
+        takenNotes_[i]->setVisible(module_.takenKeys().contains({key.code, key.mods}));
+    }
     for (size_t i = 0; i < rows_.size(); ++i) {
         captures_[i]->setEnabled(on);
         // Half transparent while off; the recorder stays usable.

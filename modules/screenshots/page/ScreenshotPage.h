@@ -38,6 +38,7 @@ public:
     const std::vector<QWidget*>& modeRows() const { return rows_; }
     const std::vector<KeyRecorder*>& recorders() const { return recorders_; }
     const std::vector<QPushButton*>& captureButtons() const { return captures_; }
+    const std::vector<QLabel*>& takenNotes() const { return takenNotes_; }
     QLabel* folderLabel() const { return folder_; }
     QPushButton* changeFolderButton() const { return changeFolder_; }
 
@@ -63,6 +64,8 @@ private:
     std::vector<QWidget*> rows_;
     std::vector<KeyRecorder*> recorders_;
     std::vector<QPushButton*> captures_;
+    // "Taken by another program" beside each recorder whose shortcut another program holds.
+    std::vector<QLabel*> takenNotes_;
     QLabel* folder_ = nullptr;
     QPushButton* changeFolder_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
+#include "platform/TakenKeys.h"
 #include "platform/UserDefaults.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
@@ -46,7 +47,7 @@ QWidget* keyCaps(SnapAction action) {
 
 } // namespace
 
-WindowsPage::WindowsPage(UserDefaults& store, QWidget* parent)
+WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, QWidget* parent)
     : GroupedForm(parent)
     , settings_(store)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
@@ -56,7 +57,8 @@ WindowsPage::WindowsPage(UserDefaults& store, QWidget* parent)
              {L(u"В левый верхний угол"), SnapAction::topLeft},
              {L(u"В правый верхний угол"), SnapAction::topRight},
              {L(u"В левый нижний угол"), SnapAction::bottomLeft},
-             {L(u"В правый нижний угол"), SnapAction::bottomRight}} {
+             {L(u"В правый нижний угол"), SnapAction::bottomRight}}
+    , taken_(taken) {
     addSection()->addRow(new PageHeader(Page::windows));
     addDragSection();
     addGreenButtonSection();
@@ -64,6 +66,8 @@ WindowsPage::WindowsPage(UserDefaults& store, QWidget* parent)
     addShortcutsSection();
     refresh();
     connect(&store, &UserDefaults::didChange, this, &WindowsPage::refresh);
+    if (taken_ != nullptr)
+        connect(taken_, &TakenKeys::changed, this, &WindowsPage::refresh);
 }
 
 void WindowsPage::addDragSection() {
@@ -104,8 +108,16 @@ void WindowsPage::addShortcutsSection() {
     const QString title = L(u"Горячие клавиши ⌃⌥ (дополнительно)");
     keys_ = SettingBinding::boundToggle(title, settings_.shortcuts);
     section->addLabeledRow(title, keys_);
-    for (SnapAction action : SnapAction::allCases)
-        shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), keyCaps(action))));
+    for (SnapAction action : SnapAction::allCases) {
+        QWidget* caps = keyCaps(action);
+        // Where another program holds the combination, the row says so before the keys.
+        QLabel* note =
+            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), caps);
+        note->setVisible(false);
+        static_cast<QHBoxLayout*>(caps->layout())->insertWidget(0, note);
+        takenNotes_.push_back(note);
+        shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), caps)));
+    }
 }
 
 double WindowsPage::opacityOf(const QWidget* row) {
@@ -125,4 +137,10 @@ void WindowsPage::refresh() {
     const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);
+    for (std::size_t i = 0; i < takenNotes_.size(); ++i) {
+        const SnapAction action = SnapAction::allCases[i];
+        takenNotes_[i]->setVisible(
+            taken_ != nullptr &&
+            taken_->contains({action.key().code, EventFlags::control | EventFlags::alternate}));
+    }
 }

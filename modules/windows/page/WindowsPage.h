@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QWidget;
+class TakenKeys;
 
 // The settings page of window management: its four switches, which edge gives which placement,
 // and the keyboard shortcuts. It only reads and writes the settings of `store`.
@@ -24,7 +25,8 @@ public:
     // Opacity of the drag-zone rows while drag snapping is off.
     static constexpr double dimmedOpacity = 0.4;
 
-    explicit WindowsPage(UserDefaults& store, QWidget* parent = nullptr);
+    // `taken` names the shortcuts another program holds; each is marked on its row.
+    explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr, QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 
@@ -38,6 +40,8 @@ public:
     const std::vector<QWidget*>& zoneRows() const { return zoneRows_; }
     // One row per placement, in declaration order; hidden while the shortcuts are off.
     const std::vector<QWidget*>& shortcutRows() const { return shortcutRows_; }
+    // The "taken by another program" note of each placement row, in the same order.
+    const std::vector<QWidget*>& takenNotes() const { return takenNotes_; }
     // The opacity a zone row is drawn at.
     static double opacityOf(const QWidget* row);
 
@@ -58,4 +62,6 @@ private:
     QWidget* animationRow_ = nullptr;
     std::vector<QWidget*> zoneRows_;
     std::vector<QWidget*> shortcutRows_;
+    std::vector<QWidget*> takenNotes_;
+    const TakenKeys* taken_ = nullptr;
 };

@@ -1,6 +1,7 @@
-#include "platform/linux/X11WindowList.h"
+#include "platform/x11/X11WindowList.h"
+#include "platform/x11/X11Probe.h"
 
-#include <QGuiApplication>
+#include "tests/support/x11/XServer.h"
 
 #include <xcb/xcb.h>
 
@@ -11,37 +12,24 @@
 
 namespace {
 
-// Runs against the X server of DISPLAY (for example under xvfb-run) and plays the window manager:
-// it publishes the client list and the frame extents itself. Skipped without an X server.
+// Runs on a bare X server of its own (no window manager) and plays the window manager: it
+// publishes the client list and the frame extents itself.
 class X11WindowListTest : public ::testing::Test {
 protected:
     // One connection for the whole suite: an X server with no client left may reset itself.
-    static void SetUpTestSuite() {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            return;
-        connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection) != 0) {
-            xcb_disconnect(connection);
-            connection = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { connection = XServer::current()->connect(); }
 
     static void TearDownTestSuite() {
-        if (connection != nullptr)
-            xcb_disconnect(connection);
+        xcb_disconnect(connection);
         connection = nullptr;
     }
 
     void SetUp() override {
-        if (connection == nullptr)
-            GTEST_SKIP() << "no X server (DISPLAY is not set or cannot be reached)";
+        ASSERT_EQ(xcb_connection_has_error(connection), 0);
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     }
 
     void TearDown() override {
-        if (connection == nullptr)
-            return;
         xcb_delete_property(connection, root, atom("_NET_CLIENT_LIST_STACKING"));
         for (xcb_window_t window : windows)
             xcb_destroy_window(connection, window);
@@ -90,7 +78,9 @@ TEST_F(X11WindowListTest, listsClientFramesFrontMostFirst) {
     set(root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW, {back, hidden, front, panel});
     xcb_flush(connection);
 
-    X11WindowList list(connection);
+    X11Connection x(connection);
+    X11Windows reader(x);
+    X11WindowList list(&reader, {});
     const auto all =
         list.copyWindowInfo(WindowListOption::onScreenOnly | WindowListOption::excludeDesktopElements, 0);
     ASSERT_TRUE(all);
@@ -113,16 +103,41 @@ TEST_F(X11WindowListTest, listsClientFramesFrontMostFirst) {
 }
 
 TEST_F(X11WindowListTest, isEmptyWithoutAClientList) {
-    X11WindowList list(connection);
+    X11Connection x(connection);
+    X11Windows reader(x);
+    X11WindowList list(&reader, {});
     const auto all = list.copyWindowInfo(WindowListOption::onScreenOnly, 0);
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->empty());
 }
 
-TEST(X11WindowListOffscreen, isEmptyWhenQtDoesNotRunOnX11) {
-    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-        GTEST_SKIP() << "Qt runs on X11 here";
-    X11WindowList list;
+TEST_F(X11WindowListTest, probeWithoutAWindowManagerMakesTheWindowFeaturesUnavailable) {
+    X11Connection x(connection);
+    const X11Probe probe = X11Probe::run(x);
+    EXPECT_FALSE(probe.windowManager);
+    EXPECT_EQ(probe.missingHints, X11Probe::requiredHints());
+    EXPECT_TRUE(probe.hasXInput22());
+    const DesktopAvailability availability = probe.availability();
+    const FeatureAvailability& snapping = availability.of(DesktopFeature::windowSnapping);
+    EXPECT_FALSE(snapping.available);
+    EXPECT_EQ(snapping.reason, UnavailableReason::windowManagerSupport);
+    EXPECT_TRUE(snapping.missing.contains(QStringLiteral("_NET_MOVERESIZE_WINDOW")));
+    EXPECT_FALSE(availability.of(DesktopFeature::windowShortcuts).available);
+    // Capture shortcuts need no window manager.
+    EXPECT_TRUE(availability.of(DesktopFeature::screenshotShortcuts).available);
+}
+
+TEST_F(X11WindowListTest, aLeftoverCheckPropertyWithoutALiveManagerIsNoManager) {
+    const xcb_window_t gone = window(0, 0, 1, 1, false);
+    set(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {gone});
+    xcb_flush(connection);
+    X11Connection x(connection);
+    EXPECT_FALSE(X11Probe::run(x).windowManager);
+    xcb_delete_property(connection, root, atom("_NET_SUPPORTING_WM_CHECK"));
+}
+
+TEST(X11WindowListWithoutServer, isEmptyWithoutAConnection) {
+    X11WindowList list(nullptr, {});
     const auto all = list.copyWindowInfo(WindowListOption::onScreenOnly, 0);
     ASSERT_TRUE(all);
     EXPECT_TRUE(all->empty());

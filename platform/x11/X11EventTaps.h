@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/EventTaps.h"
+#include "platform/x11/X11KeyWatchdog.h"
+#include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11Windows.h"
+
+#include <memory>
+#include <vector>
+
+// Event taps on an X server. Pointer taps listen: XInput 2 raw button events on the root window
+// report presses and releases wherever they go, and raw motion is selected only while a button is
+// down, one drag event per batch of motion. Key taps see exactly the combinations their owners
+// registered (`tapSetKeys`), claimed by synchronous passive grabs: the taps' answer swallows the
+// press or replays it to the focused window, and a watchdog replays it when the main thread does
+// not answer in time, after which the key taps are told they were disabled by timeout. Scroll
+// events cannot be changed here, so a tap that wants to change them is refused; posting is refused.
+class X11EventTaps final : public EventTaps {
+public:
+    // `display` names the server for the watchdog's own connection (DISPLAY when empty).
+    X11EventTaps(X11Connection& connection, RootMappingSource mapping, QByteArray display,
+                 std::chrono::milliseconds watchdogTimeout = std::chrono::milliseconds(100));
+    ~X11EventTaps() override;
+
+    std::optional<TapHandle> tapCreate(TapLocation location, TapPlacement placement, TapOptions options,
+                                       std::uint64_t eventsOfInterest, TapCallback callback) override;
+    void tapEnable(TapHandle tap, bool enable) override;
+    bool tapIsEnabled(TapHandle tap) const override;
+    void tapInvalidate(TapHandle tap) override;
+    std::vector<KeyCombo> tapSetKeys(TapHandle tap, const std::vector<KeyCombo>& keys) override;
+    // Refused: nothing can be injected into another program's input here.
+    void post(TapLocation location, const Event& event) override;
+    std::uint64_t flagsState() const override;
+    Point pointerLocation() const override;
+
+    bool hasPointerEvents() const { return xinputOpcode_ != 0; }
+    bool hasWatchdog() const { return watchdog_ && watchdog_->isRunning(); }
+    // Whether raw motion is selected now (only while a button is down).
+    bool isMotionSelected() const { return motionSelected_; }
+    const X11ModifierMap& modifierMap() const { return modifiers_; }
+
+private:
+    struct Tap {
+        TapHandle handle;
+        TapPlacement placement;
+        TapOptions options;
+        std::uint64_t mask;
+        TapCallback callback;
+        std::uint64_t sequence;
+        bool enabled = true;
+        bool valid = true;
+        std::vector<KeyCombo> keys;
+    };
+
+    void onEvent(const xcb_generic_event_t& event);
+    void onBatchEnd();
+    void onRawButton(bool press, std::uint32_t button);
+    void onKeyPress(const xcb_key_press_event_t& event);
+    void dispatchPointer(EventType type);
+    // Hands a key press to the key taps in order; true when one swallowed it.
+    bool dispatchKey(Event& event);
+    void disableKeyTaps(EventType reason);
+    void selectPointerEvents();
+    void regrab();
+    Tap* find(TapHandle handle) const;
+    bool wants(std::uint64_t bits) const;
+
+    X11Connection& x_;
+    RootMappingSource mapping_;
+    X11ModifierMap modifiers_;
+    X11KeyGrabs grabs_;
+    std::unique_ptr<X11KeyWatchdog> watchdog_;
+    std::vector<std::shared_ptr<Tap>> taps_; // in dispatch order
+    std::uint64_t nextSequence_ = 1;
+    int subscription_ = 0;
+    int batchSubscription_ = 0;
+    std::uint8_t xinputOpcode_ = 0;
+    std::uint32_t selectedMask_ = 0;
+    bool motionSelected_ = false;
+    std::set<std::uint32_t> buttonsDown_;
+    bool motionPending_ = false;
+    Point lastPointer_;
+    // The last key release, to tell the server's auto-repeat (release and press at one time).
+    xcb_keycode_t releasedKey_ = 0;
+    xcb_timestamp_t releasedAt_ = 0;
+    std::set<X11KeyGrab> refused_;
+};

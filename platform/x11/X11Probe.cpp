@@ -1,0 +1,66 @@
+#include "platform/x11/X11Probe.h"
+
+#include <xcb/res.h>
+#include <xcb/xinput.h>
+
+#include <algorithm>
+
+const QStringList& X11Probe::requiredHints() {
+    static const QStringList hints{QStringLiteral("_NET_CLIENT_LIST_STACKING"),
+                                   QStringLiteral("_NET_ACTIVE_WINDOW"),
+                                   QStringLiteral("_NET_MOVERESIZE_WINDOW"),
+                                   QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("_NET_WM_STATE")};
+    return hints;
+}
+
+X11Probe X11Probe::run(X11Connection& x) {
+    X11Probe probe;
+    const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
+    const auto onRoot = x.cardinals(x.root(), check, XCB_ATOM_WINDOW);
+    // A stale property outlives a crashed manager: the check window must name itself too.
+    if (!onRoot.empty() && onRoot.front() != 0) {
+        const auto onChild = x.cardinals(onRoot.front(), check, XCB_ATOM_WINDOW);
+        probe.windowManager = !onChild.empty() && onChild.front() == onRoot.front();
+        if (probe.windowManager)
+            probe.windowManagerName = x.text(onRoot.front(), x.atom("_NET_WM_NAME")).value_or(QString());
+    }
+    const auto supported = probe.windowManager
+                               ? x.cardinals(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM)
+                               : std::vector<std::uint32_t>{};
+    for (const QString& hint : requiredHints()) {
+        const xcb_atom_t atom = x.atom(hint.toLatin1().constData());
+        if (std::find(supported.begin(), supported.end(), atom) == supported.end())
+            probe.missingHints << hint;
+    }
+    if (x.extension(&xcb_input_id)) {
+        // The server needs to hear which version the client speaks before it sends XInput 2 events.
+        XReply<xcb_input_xi_query_version_reply_t> version(
+            xcb_input_xi_query_version_reply(x.raw(), xcb_input_xi_query_version(x.raw(), 2, 2), nullptr));
+        if (version) {
+            probe.xinputMajor = version->major_version;
+            probe.xinputMinor = version->minor_version;
+        }
+    }
+    probe.xres = x.extension(&xcb_res_id).has_value();
+    return probe;
+}
+
+DesktopAvailability X11Probe::availability() const {
+    DesktopAvailability result;
+    result.desktop = QStringLiteral("x11");
+    result.windowManager = windowManagerName;
+    result.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
+    result.unavailable(DesktopFeature::greenButton, UnavailableReason::windowManagerButtons);
+    result.unavailable(DesktopFeature::autoQuit, UnavailableReason::windowManagerButtons);
+    result.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
+    result.unavailable(DesktopFeature::scrollReversal, UnavailableReason::inputDevicePermission);
+    if (!missingHints.isEmpty()) {
+        result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::windowManagerSupport,
+                           missingHints);
+        result.unavailable(DesktopFeature::windowShortcuts, UnavailableReason::windowManagerSupport,
+                           missingHints);
+    } else if (!hasXInput22()) {
+        result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::noXInput);
+    }
+    return result;
+}

@@ -1,0 +1,215 @@
+#include "platform/x11/X11Workspace.h"
+
+#include "platform/x11/WindowClassMatch.h"
+
+#include <QDesktopServices>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+constexpr std::uint32_t sourcePager = 2;
+
+bool isApplicationWindow(const X11Client& client) {
+    return client.kind != X11WindowKind::dock && client.kind != X11WindowKind::desktop;
+}
+
+class X11RunningApplication final : public RunningApplication {
+public:
+    X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntry> entry,
+                          QString fallbackName)
+        : workspace_(workspace)
+        , pid_(pid)
+        , entry_(std::move(entry))
+        , fallbackName_(std::move(fallbackName)) {}
+
+    Pid processIdentifier() const override { return pid_; }
+    std::optional<QString> localizedName() const override {
+        if (entry_)
+            return entry_->name;
+        if (!fallbackName_.isEmpty())
+            return fallbackName_;
+        return std::nullopt;
+    }
+    std::optional<QString> bundleIdentifier() const override {
+        return entry_ ? std::optional(applicationId(*entry_)) : std::nullopt;
+    }
+    std::optional<QUrl> bundleURL() const override {
+        return entry_ ? std::optional(QUrl::fromLocalFile(entry_->path)) : std::nullopt;
+    }
+    std::optional<QString> iconName() const override {
+        return entry_ && !entry_->icon.isEmpty() ? std::optional(entry_->icon) : std::nullopt;
+    }
+    ActivationPolicy activationPolicy() const override { return ActivationPolicy::regular; }
+    bool isActive() const override {
+        const xcb_window_t active = workspace_.activeWindow();
+        const auto windows = workspace_.windowsOf(pid_);
+        return std::any_of(windows.begin(), windows.end(),
+                           [active](const X11Client& c) { return c.id == active; });
+    }
+    bool isHidden() const override {
+        const auto windows = workspace_.windowsOf(pid_);
+        return !windows.empty() &&
+               std::all_of(windows.begin(), windows.end(), [](const X11Client& c) { return c.hidden; });
+    }
+    bool isTerminated() const override {
+        // A process that is gone, or one left with no window, is no longer an application here.
+        return ::kill(pid_, 0) != 0 && errno == ESRCH;
+    }
+    bool activate(unsigned options) override {
+        const auto windows = workspace_.windowsOf(pid_);
+        if (windows.empty())
+            return false;
+        if ((options & ActivationOptions::allWindows) != 0) {
+            for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+                workspace_.activate(it->id);
+        } else {
+            workspace_.activate(windows.front().id);
+        }
+        return true;
+    }
+    bool hide() override {
+        const auto windows = workspace_.windowsOf(pid_);
+        for (const X11Client& client : windows) {
+            if (!client.hidden)
+                workspace_.iconify(client.id);
+        }
+        return !windows.empty();
+    }
+    bool unhide() override {
+        const auto windows = workspace_.windowsOf(pid_);
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            if (it->hidden)
+                workspace_.activate(it->id);
+        }
+        return !windows.empty();
+    }
+    bool terminate() override {
+        // A polite request: each window is asked to close, the application decides.
+        const auto windows = workspace_.windowsOf(pid_);
+        for (const X11Client& client : windows)
+            workspace_.close(client.id);
+        return !windows.empty();
+    }
+
+private:
+    X11Workspace& workspace_;
+    Pid pid_;
+    std::optional<DesktopEntry> entry_;
+    QString fallbackName_;
+};
+
+} // namespace
+
+X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language)
+    : windows_(windows)
+    , entries_(entries)
+    , language_(std::move(language)) {
+    windows_.connection().intern({"_NET_CLOSE_WINDOW", "WM_CHANGE_STATE", "_NET_ACTIVE_WINDOW"});
+}
+
+std::vector<X11Client> X11Workspace::windowsOf(Pid pid) {
+    auto stacking = windows_.stacking();
+    std::reverse(stacking.begin(), stacking.end());
+    std::vector<X11Client> result;
+    for (const X11Client& client : windows_.describe(stacking)) {
+        if (isApplicationWindow(client) && windows_.pid(client.id) == pid)
+            result.push_back(client);
+    }
+    return result;
+}
+
+void X11Workspace::activate(xcb_window_t window) {
+    X11Connection& x = windows_.connection();
+    x.sendRootMessage(window, x.atom("_NET_ACTIVE_WINDOW"), {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+    x.flush();
+}
+
+void X11Workspace::iconify(xcb_window_t window) {
+    X11Connection& x = windows_.connection();
+    constexpr std::uint32_t iconicState = 3;
+    x.sendRootMessage(window, x.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
+    x.flush();
+}
+
+void X11Workspace::close(xcb_window_t window) {
+    X11Connection& x = windows_.connection();
+    x.sendRootMessage(window, x.atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
+    x.flush();
+}
+
+RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
+    const auto [instance, className] = windows_.wmClass(window);
+    QString fallback = className;
+    if (fallback.isEmpty()) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly))
+            fallback = QString::fromUtf8(comm.readAll()).trimmed();
+    }
+    return std::make_shared<X11RunningApplication>(
+        *this, pid, entryForWindowClass(applications(), instance, className), fallback);
+}
+
+const std::vector<DesktopEntry>& X11Workspace::applications() {
+    const QString language = language_ ? language_() : QStringLiteral("en");
+    if (listedLanguage_ != language) {
+        applications_ = entries_.applications(language);
+        listedLanguage_ = language;
+    }
+    return applications_;
+}
+
+RunningApplicationRef X11Workspace::frontmostApplication() {
+    const xcb_window_t active = windows_.active();
+    if (active == 0)
+        return nullptr;
+    const auto pid = windows_.pid(active);
+    return pid ? make(*pid, active) : nullptr;
+}
+
+std::vector<RunningApplicationRef> X11Workspace::runningApplications() {
+    std::vector<RunningApplicationRef> result;
+    std::vector<Pid> seen;
+    for (const X11Client& client : windows_.describe(windows_.stacking())) {
+        if (!isApplicationWindow(client))
+            continue;
+        const auto pid = windows_.pid(client.id);
+        if (!pid || std::find(seen.begin(), seen.end(), *pid) != seen.end())
+            continue;
+        seen.push_back(*pid);
+        result.push_back(make(*pid, client.id));
+    }
+    return result;
+}
+
+std::vector<RunningApplicationRef> X11Workspace::runningApplications(const QString& bundleIdentifier) {
+    std::vector<RunningApplicationRef> result;
+    for (auto& app : runningApplications()) {
+        if (app->bundleIdentifier() == bundleIdentifier)
+            result.push_back(std::move(app));
+    }
+    return result;
+}
+
+RunningApplicationRef X11Workspace::runningApplication(Pid pid) {
+    const auto windows = windowsOf(pid);
+    return windows.empty() ? nullptr : make(pid, windows.front().id);
+}
+
+bool X11Workspace::openURL(const QUrl& url) {
+    // The macOS settings panes have no counterpart here.
+    if (!url.isValid() || url.scheme().startsWith(QStringLiteral("x-apple")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+std::optional<QUrl> X11Workspace::urlForApplication(const QString& bundleIdentifier) {
+    for (const DesktopEntry& entry : applications()) {
+        if (applicationId(entry) == bundleIdentifier)
+            return QUrl::fromLocalFile(entry.path);
+    }
+    return std::nullopt;
+}

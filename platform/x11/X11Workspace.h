@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/DesktopEntries.h"
+#include "platform/Workspace.h"
+#include "platform/x11/X11Windows.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The workspace of an X session: the running applications are the processes that own managed
+// windows, named and given icons by their desktop entries where one matches the window class;
+// the frontmost one owns the active window. Activating, hiding and quitting go to the window
+// manager as requests; quitting asks the windows to close and never kills.
+class X11Workspace final : public Workspace {
+public:
+    // The interface language ("pl", "ru", "en") the applications' names are read in.
+    using LanguageSource = std::function<QString()>;
+
+    // `entries` outlives the workspace; without a language source names are read in English.
+    X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language = {});
+
+    RunningApplicationRef frontmostApplication() override;
+    std::vector<RunningApplicationRef> runningApplications() override;
+    std::vector<RunningApplicationRef> runningApplications(const QString& bundleIdentifier) override;
+    RunningApplicationRef runningApplication(Pid pid) override;
+    bool openURL(const QUrl& url) override;
+    std::optional<QUrl> urlForApplication(const QString& bundleIdentifier) override;
+
+    // The managed application windows of a process, front-most first.
+    std::vector<X11Client> windowsOf(Pid pid);
+    void activate(xcb_window_t window);
+    void iconify(xcb_window_t window);
+    void close(xcb_window_t window);
+    xcb_window_t activeWindow() { return windows_.active(); }
+
+private:
+    RunningApplicationRef make(Pid pid, xcb_window_t window);
+    // The installed applications, read once per interface language (the listing blocks).
+    const std::vector<DesktopEntry>& applications();
+
+    X11Windows& windows_;
+    const DesktopEntries& entries_;
+    LanguageSource language_;
+    std::optional<QString> listedLanguage_;
+    std::vector<DesktopEntry> applications_;
+};
