@@ -9,8 +9,11 @@
 #include "modules/scroll/page/ScrollPage.h"
 #include "modules/windows/page/WindowsPage.h"
 #include "platform/HostServices.h"
+#include "platform/linux/DpkgPackageDatabase.h"
 #include "platform/linux/FileManagerViewer.h"
+#include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/ProcProcesses.h"
 #include "platform/linux/QtTrash.h"
 #include "ui/PageRegistry.h"
 
@@ -44,7 +47,11 @@ void registerModulePages() {
         static PosixFileSystem files(Host::services().folders->homeFolder());
         static QtTrash trash;
         static FileManagerViewer viewer;
+        static GioDesktopEntries entries;
+        static DpkgPackageDatabase packages;
+        static ProcProcesses processes;
         const Platform& platform = delegate->platform();
-        return new CleanerPage({{platform.scheduler, platform.workspace, files, trash}, viewer});
+        return new CleanerPage(
+            {{platform.scheduler, platform.workspace, files, trash, {entries, packages, processes}}, viewer});
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/linux/LinuxStatusBar.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/ThemeIcons.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/X11WindowList.h"
 #include "platform/linux/XdgAutostart.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Host::install(linuxHostServices());
+    ThemeIcons::useFreedesktopFolders();
 
     SingleInstance instance(SingleInstance::defaultSocketPath(AppInfo::bundleID()));
     if (!instance.claim())

@@ -104,7 +104,7 @@ void AppListColumn::showApps() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const InstalledApp& app : model_.filteredApps()) {
-        auto* item = new QListWidgetItem(iconFor(app.url), app.name, list_);
+        auto* item = new QListWidgetItem(iconFor(app), app.name, list_);
         item->setData(urlRole, app.url);
         item->setToolTip(app.url);
     }
@@ -139,9 +139,9 @@ void AppListColumn::selectRow() {
     }
 }
 
-QIcon AppListColumn::iconFor(const QString& path) {
-    auto found = icons_.find(path);
+QIcon AppListColumn::iconFor(const InstalledApp& app) {
+    auto found = icons_.find(app.url);
     if (found == icons_.end())
-        found = icons_.insert(path, FileIcons::icon(path));
+        found = icons_.insert(app.url, FileIcons::appIcon(app));
     return *found;
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+struct InstalledApp;
+
+// Under a desktop application's name: where it comes from and what removal takes away, and for
+// a Flatpak application or a system package the command that removes the application itself,
+// selectable to copy. Hidden for a bundle.
+class OriginNote : public QWidget {
+    Q_OBJECT
+public:
+    explicit OriginNote(QWidget* parent = nullptr);
+
+    void showOrigin(const std::optional<InstalledApp>& app);
+
+    QString text() const;
+    // The command shown, empty when there is none.
+    QString command() const;
+
+    // The note for an application in the interface language; empty for a bundle.
+    static QString textFor(const InstalledApp& app);
+
+private:
+    QLabel* text_;
+    QLabel* command_;
+};
