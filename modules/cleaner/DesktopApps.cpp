@@ -31,7 +31,8 @@ QString withoutSuffix(const QString& id) {
 bool isOwnEntry(const FileSystem& files, const DesktopEntry& entry) {
     if (withoutSuffix(entry.id) == AppInfo::bundleID())
         return true;
-    const QString self = QCoreApplication::applicationFilePath();
+    // Listings run on background threads: the executable's path is read once, under the guard.
+    static const QString self = QCoreApplication::applicationFilePath();
     return !entry.program.isEmpty() && !self.isEmpty() && files.resolvingSymlinks(entry.program) == self;
 }
 
