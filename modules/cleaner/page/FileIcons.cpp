@@ -1,6 +1,8 @@
 #include "modules/cleaner/page/FileIcons.h"
 
 #include "modules/cleaner/InstalledApp.h"
+#include "ui/Symbols.h"
+#include "ui/SystemColors.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -24,7 +26,7 @@ QIcon FileIcons::appIcon(const InstalledApp& app) {
     }
     if (!found.isNull())
         return found;
-    static const QFileIconProvider provider;
+    // The theme's generic application icon, else our own symbol of one.
     return QIcon::fromTheme(QStringLiteral("application-x-executable"),
-                            provider.icon(QAbstractFileIconProvider::File));
+                            Symbols::icon(u"app", SystemColor::secondaryLabel(), 56));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "modules/cleaner/InstalledApp.h"
+#include "modules/cleaner/page/ElidedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
 
@@ -26,6 +27,11 @@ OriginNote::OriginNote(QWidget* parent) : QWidget(parent) {
     command_->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(0,0,0,0.06); border-radius: 4px; padding: 3px 6px; }"));
     layout->addWidget(command_, 0, Qt::AlignLeft);
+    entry_ = new ElidedLabel(QString(), Qt::ElideMiddle, this);
+    entry_->setFont(Fonts::caption());
+    entry_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Labels::setColor(entry_, SystemColor::secondaryLabel());
+    layout->addWidget(entry_);
     setVisible(false);
 }
 
@@ -46,8 +52,7 @@ QString OriginNote::textFor(const InstalledApp& app) {
         return L(u"Из пакета «%@». Velmora уберёт только ваши остатки, а сам пакет удаляется командой:",
                  desktop.package);
     case AppOrigin::byHand:
-        return L(u"Установлено вручную вне вашей домашней папки (%@). Velmora уберёт только ваши остатки.",
-                 app.url);
+        return L(u"Установлено вручную вне вашей домашней папки. Velmora уберёт только ваши остатки.");
     }
     return {};
 }
@@ -58,6 +63,10 @@ void OriginNote::showOrigin(const std::optional<InstalledApp>& app) {
     const QString command = app && app->desktop ? app->desktop->removeCommand : QString();
     command_->setText(command);
     command_->setVisible(!command.isEmpty());
+    // A file outside the home is named in full, so the user can find what to remove by hand.
+    const bool byHand = app && app->desktop && app->desktop->origin == AppOrigin::byHand;
+    entry_->setFullText(byHand ? app->url : QString());
+    entry_->setVisible(byHand);
     setVisible(!note.isEmpty());
 }
 
@@ -67,4 +76,8 @@ QString OriginNote::text() const {
 
 QString OriginNote::command() const {
     return command_->isHidden() ? QString() : command_->text();
+}
+
+QString OriginNote::entry() const {
+    return entry_->isHidden() ? QString() : entry_->fullText();
 }

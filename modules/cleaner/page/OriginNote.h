@@ -4,12 +4,13 @@
 
 #include <optional>
 
+class ElidedLabel;
 class QLabel;
 struct InstalledApp;
 
-// Under a desktop application's name: where it comes from and what removal takes away, and for
-// a Flatpak application or a system package the command that removes the application itself,
-// selectable to copy. Hidden for a bundle.
+// Under a desktop application's name: where it comes from and what removal takes away; for a
+// Flatpak application or a system package the command that removes the application itself,
+// selectable to copy; for one installed by hand its entry's file. Hidden for a bundle.
 class OriginNote : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     QString text() const;
     // The command shown, empty when there is none.
     QString command() const;
+    // The entry's file, shown for an application installed by hand; empty otherwise.
+    QString entry() const;
 
     // The note for an application in the interface language; empty for a bundle.
     static QString textFor(const InstalledApp& app);
@@ -27,4 +30,5 @@ public:
 private:
     QLabel* text_;
     QLabel* command_;
+    ElidedLabel* entry_;
 };

@@ -90,6 +90,9 @@ TEST_P(OriginNoteTest, SaysWhatIsRemovedAndNamesTheCommandForTheRest) {
     EXPECT_EQ(note().isVisibleTo(&page), !expected.isEmpty());
     EXPECT_EQ(note().text(), expected);
     EXPECT_EQ(note().command(), GetParam().command);
+    const bool byHand = GetParam().name == std::string_view("Tool");
+    EXPECT_EQ(note().entry(),
+              byHand ? fixture.root() + "/usr/local/share/applications/tool.desktop" : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "flatpak uninstall --user com.example.Chat"},
         NoteRow{"Tool",
-                "Установлено вручную вне вашей домашней папки (%@). Velmora уберёт только ваши остатки.",
-                DesktopFixture::shared().root() + "/usr/local/share/applications/tool.desktop",
+                "Установлено вручную вне вашей домашней папки. Velmora уберёт только ваши остатки.",
+                {},
                 {}},
         NoteRow{"Clock", nullptr, {}, {}}),
     [](const auto& row) { return std::string(row.param.name); });
