@@ -65,6 +65,8 @@ QString makeSystem() {
     ::chmod(QFile::encodeName(root + "/bin/app").constData(), 0755);
     write(root + "/usr/share/icons/hicolor/index.theme",
           "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    const QString icons = root + "/usr/share/icons/hicolor/48x48/apps/";
+    QDir().mkpath(icons);
     QImage icon(48, 48, QImage::Format_ARGB32);
     for (int i = 0; i < entryCount; ++i) {
         const QString id = QStringLiteral("org.example.App%1").arg(i);
@@ -76,7 +78,10 @@ QString makeSystem() {
                          .arg(root + "/bin/app", id)
                          .toUtf8());
         icon.fill(QColor::fromHsv(i % 360, 200, 200));
-        icon.save(root + "/usr/share/icons/hicolor/48x48/apps/" + id + ".png");
+        if (!icon.save(icons + id + ".png")) {
+            std::fprintf(stderr, "could not write the icon of %s\n", qPrintable(id));
+            std::exit(1);
+        }
         QByteArray list = "/.\n/usr\n/usr/bin\n" + QFile::encodeName(entry) + "\n";
         for (int file = 0; file < 40; ++file)
             list += "/usr/share/doc/app" + QByteArray::number(i) + "/file" + QByteArray::number(file) + "\n";
@@ -143,15 +148,17 @@ void BM_ListDesktopEntries(benchmark::State& state) {
 
 void BM_ListDesktopEntriesWithIcons(benchmark::State& state) {
     Desktop& d = desktop();
-    std::size_t drawn = 0;
+    std::size_t fromTheme = 0;
     for (auto _ : state) {
-        drawn = 0;
+        fromTheme = 0;
         for (const InstalledApp& app : Cleaner::installedApps(d.files, d.services)) {
-            const QPixmap icon = FileIcons::appIcon(app).pixmap(QSize(22, 22));
-            drawn += icon.isNull() ? 0 : 1;
+            const QIcon icon = FileIcons::appIcon(app);
+            benchmark::DoNotOptimize(icon.pixmap(QSize(22, 22)).cacheKey());
+            // Counts the icons the theme answered, not the generic one.
+            fromTheme += icon.name() == app.desktop->icon ? 1 : 0;
         }
     }
-    state.counters["icons"] = static_cast<double>(drawn);
+    state.counters["themeIcons"] = static_cast<double>(fromTheme);
 }
 
 InstalledApp target() {

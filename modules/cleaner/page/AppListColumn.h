@@ -38,4 +38,5 @@ private:
     QStackedWidget* content_;
     QListWidget* list_;
     QHash<QString, QIcon> icons_;
+    QIcon generic_;
 };

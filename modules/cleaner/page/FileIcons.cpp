@@ -13,20 +13,20 @@ QIcon FileIcons::icon(const QString& path) {
     return provider.icon(QFileInfo(path));
 }
 
+QIcon FileIcons::desktopIcon(const DesktopApp& app) {
+    if (QDir::isAbsolutePath(app.icon))
+        return QFileInfo(app.icon).isFile() ? QIcon(app.icon) : QIcon();
+    return app.icon.isEmpty() ? QIcon() : QIcon::fromTheme(app.icon);
+}
+
+QIcon FileIcons::genericAppIcon() {
+    return QIcon::fromTheme(QStringLiteral("application-x-executable"),
+                            Symbols::icon(u"app", SystemColor::secondaryLabel(), 56));
+}
+
 QIcon FileIcons::appIcon(const InstalledApp& app) {
     if (!app.desktop)
         return icon(app.url);
-    const QString& name = app.desktop->icon;
-    QIcon found;
-    if (QDir::isAbsolutePath(name)) {
-        if (QFileInfo(name).isFile())
-            found = QIcon(name);
-    } else if (!name.isEmpty()) {
-        found = QIcon::fromTheme(name);
-    }
-    if (!found.isNull())
-        return found;
-    // The theme's generic application icon, else our own symbol of one.
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"),
-                            Symbols::icon(u"app", SystemColor::secondaryLabel(), 56));
+    const QIcon own = desktopIcon(*app.desktop);
+    return own.isNull() ? genericAppIcon() : own;
 }
