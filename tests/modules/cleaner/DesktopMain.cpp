@@ -9,6 +9,9 @@
 // XDG folders it saw first for the whole process.
 int main(int argc, char** argv) {
     DesktopFixture::shared().exportEnvironment();
+    // The process speaks Polish: names in Polish come from GIO's own reading, the others from
+    // reading the entries again with every translation.
+    qputenv("LANGUAGE", "pl");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
