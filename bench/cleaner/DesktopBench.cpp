@@ -30,7 +30,8 @@
 //   that owns it, through GIO and dpkg's lists; warm, with and without resolving every icon to
 //   the 22-pixel image the list shows;
 // - finding the leftovers of one application, sized, in a home whose XDG folders hold 100,000
-//   files, against `du -s` over those four folders.
+//   files, against `du -s` over those four folders;
+// - reading this machine's own dpkg lists, which the first listing of a run does once.
 //
 // The trees are made once in $VELMORA_BENCH_TREE (default: the temporary folder) and kept.
 namespace {
@@ -211,6 +212,17 @@ void BM_DuOverTheLeftovers(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The first owner lookup of a run reads every list of this machine's real package database.
+void BM_IndexThisMachinesPackages(benchmark::State& state) {
+    bool owned = false;
+    for (auto _ : state) {
+        const DpkgPackageDatabase packages;
+        owned = packages.owner(QStringLiteral("/usr/share/applications/vim.desktop")).has_value();
+    }
+    state.counters["vimOwned"] = owned ? 1 : 0;
+}
+
+BENCHMARK(BM_IndexThisMachinesPackages)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListDesktopEntries)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListDesktopEntriesWithIcons)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindLeftovers)->Repetitions(5)->Unit(benchmark::kMillisecond);
