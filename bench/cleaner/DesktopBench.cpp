@@ -175,8 +175,7 @@ InstalledApp target() {
 
 void BM_FindLeftovers(benchmark::State& state) {
     Desktop& d = desktop();
-    const XdgBaseFolders folders{d.home + "/.local/share", d.home + "/.config", d.home + "/.cache",
-                                 d.home + "/.local/state"};
+    const XdgBaseFolders folders = XdgBaseFolders::defaultsBelow(d.home);
     const InstalledApp app = target();
     qint64 bytes = 0;
     std::size_t found = 0;

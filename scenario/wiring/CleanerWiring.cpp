@@ -2,9 +2,6 @@
 
 #include "modules/cleaner/Cleaner.h"
 #include "modules/cleaner/CleanerModel.h"
-#include "platform/DesktopEntries.h"
-#include "platform/PackageDatabase.h"
-#include "platform/Processes.h"
 #include "platform/VirtualScheduler.h"
 #include "scenario/wiring/ScenarioFiles.h"
 
@@ -37,27 +34,16 @@ QString pathList(const std::vector<CleanupItem>& items) {
     return paths.isEmpty() ? QStringLiteral("nothing") : paths.join(u' ');
 }
 
-// The scenario's desktop has the application folders' bundles only: no desktop entries, no
-// package database and no processes beside the simulated applications.
-class NoDesktopApps final : public DesktopEntries, public PackageDatabase, public Processes {
-public:
-    std::vector<DesktopEntry> applications(const QString&) const override { return {}; }
-    XdgBaseFolders userFolders() const override {
-        const QString home = ScenarioFiles::homePath;
-        return {home + QStringLiteral("/.local/share"), home + QStringLiteral("/.config"),
-                home + QStringLiteral("/.cache"), home + QStringLiteral("/.local/state")};
-    }
-    std::optional<QString> owner(const QString&) const override { return std::nullopt; }
-    QString removeCommand(const QString&) const override { return {}; }
-    std::vector<RunningApplicationRef> running(const QString&) override { return {}; }
-};
-
 class CleanerWiring final : public WiredModule {
 public:
     explicit CleanerWiring(World& world)
         : clock_(world.clock)
-        , files_(world.root)
-        , model_({world.clock, world.platform.workspace, files_, files_, {desktop_, desktop_, desktop_}}) {}
+        , files_(world.files)
+        , model_({world.clock,
+                  world.platform.workspace,
+                  world.platform.files,
+                  world.platform.trash,
+                  {world.platform.desktopEntries, world.platform.packages, world.platform.processes}}) {}
 
     void start() override {}
 
@@ -181,8 +167,7 @@ private:
     }
 
     VirtualScheduler& clock_;
-    ScenarioFiles files_;
-    NoDesktopApps desktop_;
+    ScenarioFiles& files_;
     CleanerModel model_;
 };
 

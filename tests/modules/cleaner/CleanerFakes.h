@@ -115,7 +115,7 @@ public:
 class FakeDesktop final : public DesktopEntries, public PackageDatabase, public Processes {
 public:
     explicit FakeDesktop(const QString& home = QStringLiteral("/Users/me"))
-        : folders{home + "/.local/share", home + "/.config", home + "/.cache", home + "/.local/state"} {}
+        : folders(XdgBaseFolders::defaultsBelow(home)) {}
 
     std::vector<DesktopEntry> applications(const QString& language) const override {
         languages.append(language);

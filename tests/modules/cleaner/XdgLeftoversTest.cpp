@@ -22,8 +22,7 @@ namespace {
 using Listing::urls;
 
 const QString home = QStringLiteral("/home/me");
-const XdgBaseFolders folders{home + "/.local/share", home + "/.config", home + "/.cache",
-                             home + "/.local/state"};
+const XdgBaseFolders folders = XdgBaseFolders::defaultsBelow(home);
 
 // An application whose four names differ: its id, the id's last part, its window class and its
 // program.
