@@ -9,15 +9,18 @@
 #include "core/Log.h"
 #include "core/ProcessScope.h"
 #include "platform/QtScheduler.h"
+#include "platform/linux/DpkgPackageDatabase.h"
 #include "platform/linux/FileManagerViewer.h"
 #include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/ProcProcesses.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/QtTrash.h"
+#include "platform/linux/ThemeIcons.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/XdgAutostart.h"
 
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
         return *status;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    ThemeIcons::useFreedesktopFolders();
     CompiledBundleInfo bundle;
     const QString bundleID = AppInfo::resolve(&bundle).bundleID;
 
@@ -46,7 +50,11 @@ int main(int argc, char** argv) {
     PosixFileSystem files(folders.homeFolder());
     QtTrash trash;
     FileManagerViewer fileViewer;
-    const HostServices host{defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+    GioDesktopEntries desktopEntries;
+    DpkgPackageDatabase packages;
+    ProcProcesses processes;
+    const HostServices host{defaults, folders,    bundle,         languages, systemLog, files,
+                            trash,    fileViewer, desktopEntries, packages,  processes};
     // Texts, identity and the log read the host from here on.
     const ProcessScope process(host);
     QtTranslations qtTexts(defaults);

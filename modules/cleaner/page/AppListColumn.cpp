@@ -106,7 +106,7 @@ void AppListColumn::showApps() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const InstalledApp& app : model_.filteredApps()) {
-        auto* item = new QListWidgetItem(iconFor(app.url), app.name, list_);
+        auto* item = new QListWidgetItem(iconFor(app), app.name, list_);
         item->setData(urlRole, app.url);
         item->setToolTip(app.url);
     }
@@ -141,9 +141,18 @@ void AppListColumn::selectRow() {
     }
 }
 
-QIcon AppListColumn::iconFor(const QString& path) {
-    auto found = icons_.find(path);
-    if (found == icons_.end())
-        found = icons_.insert(path, FileIcons::icon(path));
+QIcon AppListColumn::iconFor(const InstalledApp& app) {
+    // Desktop applications are keyed by their icon's name: many share the generic one.
+    const QString key = app.desktop ? QStringLiteral("icon:") + app.desktop->icon : app.url;
+    auto found = icons_.find(key);
+    if (found == icons_.end()) {
+        QIcon icon = app.desktop ? FileIcons::desktopIcon(*app.desktop) : FileIcons::icon(app.url);
+        if (icon.isNull()) {
+            if (generic_.isNull())
+                generic_ = FileIcons::genericAppIcon();
+            icon = generic_;
+        }
+        found = icons_.insert(key, icon);
+    }
     return *found;
 }

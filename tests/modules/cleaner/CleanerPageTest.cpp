@@ -62,7 +62,8 @@ protected:
     FakeWorkspace workspace;
     FakeTrash trash{files};
     FakeViewer viewer;
-    CleanerPage page{{{clock, workspace, files, trash}, viewer}};
+    FakeDesktop desktop;
+    CleanerPage page{{{clock, workspace, files, trash, desktop.services()}, viewer}};
 };
 
 TEST_F(CleanerPageTest, TheFirstOpeningLoadsWithAProgressIndicator) {
