@@ -8,6 +8,7 @@
 #include "modules/monitor/panel/MonitorViews.h"
 #include "modules/monitor/panel/MonoDigits.h"
 #include "modules/monitor/panel/SystemMonitorApp.h"
+#include "platform/ScreenSpaceQt.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "platform/linux/LinuxStatusBar.h"
@@ -175,7 +176,7 @@ protected:
         const Rect frame =
             MonitorDisplay::panelFrame(*item->buttonFrame(), {320, double(panel.popover()->fittingHeight())},
                                        desktop.screens(), std::nullopt);
-        return MonitorPanel::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
+        return ScreenSpaceQt::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
     }
 
     Platform platform;
@@ -244,12 +245,6 @@ TEST_F(MonitorPanelTest, TheSystemMonitorButtonOpensIt) {
     EXPECT_EQ(panel.popover()->systemMonitorButton()->text(), QStringLiteral("Мониторинг активности"));
     panel.popover()->systemMonitorButton()->click();
     EXPECT_EQ(monitorsOpened, 1);
-}
-
-TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {
-    EXPECT_EQ(MonitorPanel::toGlobal({100, 400, 320, 470}, QRect(0, 0, 1440, 900)), QRect(100, 30, 320, 470));
-    EXPECT_EQ(MonitorPanel::toGlobal({-200, -100, 50, 50}, QRect(10, 20, 1000, 800)),
-              QRect(-190, 870, 50, 50));
 }
 
 TEST(LinuxStatusItemTest, DrawsTheTitleOnceAndTheSymbolWhenThereIsNoTitle) {
