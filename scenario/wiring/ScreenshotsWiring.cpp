@@ -4,6 +4,7 @@
 #include "modules/screenshots/ScreenshotModule.h"
 #include "scenario/Expectations.h"
 #include "scenario/wiring/EditorDriver.h"
+#include "scenario/wiring/ModuleWiring.h"
 #include "sim/Desktop.h"
 #include "sim/SimCapture.h"
 
@@ -206,10 +207,7 @@ private:
 } // namespace
 
 ModuleEntry screenshotsEntry() {
-    return {QStringLiteral("screenshots"), true,
-            [](const Platform& platform, World& world) -> std::unique_ptr<WiredModule> {
-                return std::make_unique<ScreenshotsWiring>(platform, world);
-            }};
+    return startedEntry<ScreenshotsWiring>(QStringLiteral("screenshots"));
 }
 
 } // namespace scenario
