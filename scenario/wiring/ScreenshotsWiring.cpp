@@ -5,6 +5,7 @@
 #include "scenario/Expectations.h"
 #include "scenario/wiring/EditorDriver.h"
 #include "scenario/wiring/ModuleWiring.h"
+#include "scenario/wiring/ScenarioFiles.h"
 #include "sim/Desktop.h"
 #include "sim/SimCapture.h"
 
@@ -77,6 +78,11 @@ private:
         editor.carryOut(line);
     }
     { return editor_.carryOut(line); }
+
+    std::optional<QString> carryOut(const ShotFolderLine& line, World& world) {
+        module_.settings().folder.set(world.root + ScenarioFiles::treePath(line.path));
+        return std::nullopt;
+    }
 
     std::optional<QString> carryOut(const CaptureImageLine& line, World& world) {
         sim::CaptureContent content;
