@@ -44,6 +44,31 @@ TEST(Runner, APassingFileGivesAOneLineSummary) {
               path + QStringLiteral(": passed (8 lines, 1 expectation, 0.25 s of virtual time)"));
 }
 
+// A window opened among the input lines is checked and declared as the scene's own are.
+TEST(Runner, OpenWindowDeclaresTheWindowForLaterExpectations) {
+    const QString scene = QStringLiteral("app 501 com.example.editor \"Editor\"\n"
+                                         "window w1 app 501 frame 10 10 300 200\n");
+    const Runner runner(std::vector<scenario::ModuleEntry>{});
+    const auto opened = runner.runText(QStringLiteral("f.scn"),
+                                       scene + QStringLiteral("expect window-exists w1 true\n"
+                                                              "open-window w2 app 501 frame 50 60 300 200\n"
+                                                              "expect frame w2 50 60 300 200\n"));
+    EXPECT_TRUE(opened.passed) << opened.message.toStdString();
+
+    const auto undeclared = runner.runText(QStringLiteral("f.scn"),
+                                           scene + QStringLiteral("wait 0\nexpect frame w2 50 60 300 200\n"));
+    EXPECT_FALSE(undeclared.passed);
+
+    const auto takenId = runner.runText(QStringLiteral("f.scn"),
+                                        scene + QStringLiteral("open-window w1 app 501 frame 1 1 9 9\n"));
+    EXPECT_EQ(takenId.message, QStringLiteral("f.scn:3: expected a new window id, found \"w1\" again"));
+
+    const auto noApp = runner.runText(QStringLiteral("f.scn"),
+                                      scene + QStringLiteral("open-window w2 app 9 frame 1 1 9 9\n"));
+    EXPECT_EQ(noApp.message,
+              QStringLiteral("f.scn:3: expected an application 9 declared before window w2, found none"));
+}
+
 TEST(Runner, AMissingFileFails) {
     const auto result = Runner().runFile(dataFile("no-such-file.scn"));
     EXPECT_FALSE(result.passed);
@@ -248,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runner, ModuleNotBuilt,
     ::testing::Values(NotBuiltRow{"captureImage", "capture-image checker 4",
                                   "\"capture-image\" is not available yet (module screenshots not built)"},
+                      NotBuiltRow{"shotFolder", "shot-folder ~/Shots",
+                                  "\"shot-folder\" is not available yet (module screenshots not built)"},
                       NotBuiltRow{"file", "file ~/x",
                                   "\"file\" is not available yet (module cleaner not built)"},
                       NotBuiltRow{"bundle", "bundle /Applications/E.app id e",

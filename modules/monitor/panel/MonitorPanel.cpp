@@ -5,6 +5,7 @@
 #include "modules/monitor/panel/MonitorPopover.h"
 #include "modules/monitor/panel/SystemMonitorApp.h"
 #include "platform/Platform.h"
+#include "platform/ScreenSpaceQt.h"
 #include "ui/SystemColors.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
@@ -221,15 +221,5 @@ void MonitorPanel::relayout() {
     popover_->resize(MonitorPopover::contentWidth, static_cast<int>(fitting.height));
     const Rect frame =
         MonitorDisplay::panelFrame(anchor_, fitting, screens_.screens(), screens_.mainScreen());
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect primaryGeometry = primary ? primary->geometry() : QRect();
-    panel_->setGeometry(toGlobal(frame, primaryGeometry).marginsAdded(panel_->shadowRoom()));
-}
-
-QRect MonitorPanel::toGlobal(const Rect& frame, const QRect& primaryGeometry) {
-    // Screen space flips y about the primary display's height; Qt's origin is its top-left corner.
-    const double top = primaryGeometry.height() - frame.maxY();
-    return QRect(static_cast<int>(std::lround(frame.x + primaryGeometry.x())),
-                 static_cast<int>(std::lround(top + primaryGeometry.y())),
-                 static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+    panel_->setGeometry(ScreenSpaceQt::toGlobal(frame).marginsAdded(panel_->shadowRoom()));
 }

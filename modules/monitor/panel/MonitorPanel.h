@@ -5,7 +5,6 @@
 #include "platform/Geometry.h"
 
 #include <QObject>
-#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -54,8 +53,6 @@ public:
     QRect panelGeometry() const;
     const Rect& anchor() const { return anchor_; }
     bool isWatchingClicks() const { return watching_; }
-    // A frame in screen space in Qt's global coordinates, given the primary display's geometry.
-    static QRect toGlobal(const Rect& frame, const QRect& primaryGeometry);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "modules/monitor/panel/MonitorPopover.h"
 #include "modules/monitor/panel/MonitorViews.h"
 #include "modules/monitor/panel/SystemMonitorApp.h"
+#include "platform/ScreenSpaceQt.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
@@ -189,7 +190,7 @@ protected:
         const Rect frame =
             MonitorDisplay::panelFrame(*item->buttonFrame(), {320, double(panel.popover()->fittingHeight())},
                                        desktop.screens(), std::nullopt);
-        return MonitorPanel::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
+        return ScreenSpaceQt::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
     }
 
     Platform platform;
@@ -352,12 +353,6 @@ TEST_F(MonitorPanelTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
         return found;
     });
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
-}
-
-TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {
-    EXPECT_EQ(MonitorPanel::toGlobal({100, 400, 320, 470}, QRect(0, 0, 1440, 900)), QRect(100, 30, 320, 470));
-    EXPECT_EQ(MonitorPanel::toGlobal({-200, -100, 50, 50}, QRect(10, 20, 1000, 800)),
-              QRect(-190, 870, 50, 50));
 }
 
 } // namespace
