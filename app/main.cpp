@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
+#include "core/StoreLog.h"
 #include "modules/monitor/panel/MonoDigits.h"
 #include "platform/AX.h"
 #include "platform/QtScheduler.h"
@@ -40,8 +41,7 @@ int main(int argc, char** argv) {
     UserDefaults defaults(
         std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(AppInfo::bundleID())));
     UserDefaults::setStandard(&defaults);
-    if (!defaults.loadProblem().isEmpty())
-        Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
+    logStoreProblems(defaults);
 
     QtScheduler scheduler;
     QtScreens screens;
