@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QVariantMap>
 
+#include <cmath>
+
 namespace Settings {
 namespace {
 UserDefaults& store() {
@@ -42,7 +44,8 @@ std::optional<qint64> integer(const QVariant& value) {
     }
     case QMetaType::Double: {
         const double v = value.toDouble();
-        if (v != static_cast<double>(static_cast<qint64>(v)) || v < -9.2e18 || v > 9.2e18)
+        // The range comes first: converting a value outside it (or NaN) is undefined.
+        if (!(v >= -9.2e18 && v <= 9.2e18) || v != std::trunc(v))
             return std::nullopt;
         return static_cast<qint64>(v);
     }
@@ -188,7 +191,9 @@ void setShotEnabled(bool on) {
     setBool(Key::shotEnabled, on);
 }
 QString shotFolder() {
-    return store().stringValue(Key::shotFolder).value_or(defaultShotFolder());
+    // An empty or relative folder would depend on the process's working folder: treat it as unset.
+    const auto stored = store().stringValue(Key::shotFolder);
+    return stored && QDir::isAbsolutePath(*stored) ? *stored : defaultShotFolder();
 }
 void setShotFolder(const QString& path) {
     store().setValue(Key::shotFolder, path);
