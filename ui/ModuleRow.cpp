@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ModuleRow::ModuleRow(Page page, std::optional<QString> settingKey, std::function<void(Page)> select,
-                     QWidget* parent)
+ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
+                     std::function<void(Page)> select, QWidget* parent)
     : QWidget(parent)
     , page_(page) {
     auto* row = new QHBoxLayout(this);
@@ -39,10 +39,10 @@ ModuleRow::ModuleRow(Page page, std::optional<QString> settingKey, std::function
     link_ = link;
     row->addWidget(link, 1);
 
-    if (settingKey) {
+    if (moduleSwitch) {
         auto* toggle = new Toggle(Toggle::ControlSize::small, this);
         toggle->setAccessibleName(page.title());
-        SettingBinding::bindBool(toggle, *settingKey);
+        SettingBinding::bindBool(toggle, *moduleSwitch);
         toggle_ = toggle;
         row->addWidget(toggle, 0, Qt::AlignVCenter);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Setting.h"
 #include "ui/Page.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ class QAbstractButton;
 class ModuleRow : public QWidget {
     Q_OBJECT
 public:
-    // `settingKey`: the boolean setting the switch is bound to; without one the row shows a chevron.
-    ModuleRow(Page page, std::optional<QString> settingKey, std::function<void(Page)> select,
+    // `moduleSwitch`: the setting the switch is bound to; without one the row shows a chevron.
+    ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch, std::function<void(Page)> select,
               QWidget* parent = nullptr);
 
     Page page() const { return page_; }

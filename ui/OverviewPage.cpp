@@ -3,13 +3,14 @@
 #include "app/status/AppStatus.h"
 #include "core/AppInfo.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
+#include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
 #include "ui/ModuleRow.h"
+#include "ui/PageRegistry.h"
 #include "ui/PermissionBanner.h"
 #include "ui/SaveProblemLine.h"
 
@@ -41,7 +42,7 @@ QWidget* hero(UserDefaults& store, QWidget* parent) {
 } // namespace
 
 OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : GroupedForm(parent) {
-    addSection()->addRow(hero(UserDefaults::standard(), this));
+    addSection()->addRow(hero(context.services.platform.settings, this));
 
     bannerSection_ = addSection();
     bannerSection_->addRow(new PermissionBanner(context.status));
@@ -49,16 +50,16 @@ OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : Groupe
     connect(&context.status, &AppStatus::trustedChanged, bannerSection_,
             [section = bannerSection_](bool trusted) { section->setVisible(!trusted); });
 
+    // Each row's switch is the one its module registered with its page.
+    const PageRegistry& pages = context.services.pages;
+    const auto row = [&](Page page) { return new ModuleRow(page, pages.moduleSwitch(page), context.select); };
     FormSection* modules = addSection(L(u"Модули"));
-    modules->addRow(new ModuleRow(Page::dock, Settings::Key::dockEnabled, context.select));
-    modules->addRow(new ModuleRow(Page::windows, Settings::Key::dragSnap, context.select));
-    modules->addRow(new ModuleRow(Page::scroll, Settings::Key::scrollEnabled, context.select));
-    modules->addRow(new ModuleRow(Page::autoquit, Settings::Key::autoQuitEnabled, context.select));
+    for (Page page : {Page::dock, Page::windows, Page::scroll, Page::autoquit})
+        modules->addRow(row(page));
 
     FormSection* more = addSection();
-    more->addRow(new ModuleRow(Page::stats, Settings::Key::monitorEnabled, context.select));
-    more->addRow(new ModuleRow(Page::screenshots, Settings::Key::shotEnabled, context.select));
-    more->addRow(new ModuleRow(Page::cleaner, std::nullopt, context.select));
+    for (Page page : {Page::stats, Page::screenshots, Page::cleaner})
+        more->addRow(row(page));
 }
 
 ModuleRow* OverviewPage::row(Page page) const {

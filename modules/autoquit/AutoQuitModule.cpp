@@ -1,8 +1,6 @@
 #include "modules/autoquit/AutoQuitModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -28,6 +26,8 @@ TapDescription autoQuitTap() {
 
 AutoQuitModule::AutoQuitModule(const Platform& platform)
     : platform_(platform)
+    , ax_(platform.accessibility, platform.workspace)
+    , settings_(platform.settings)
     , self_(std::make_shared<AutoQuitModule*>(this))
     , tap_(
           platform, autoQuitTap(),
@@ -46,23 +46,23 @@ void AutoQuitModule::start() {
     tap_.start();
 }
 
-bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) {
+bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) const {
     if (!bundleIdentifier)
         return true;
-    return Settings::alwaysExcluded().contains(*bundleIdentifier) ||
-           Settings::autoQuitExclusions().contains(*bundleIdentifier);
+    return AutoQuitSettings::alwaysExcluded().contains(*bundleIdentifier) ||
+           settings_.exclusions().contains(*bundleIdentifier);
 }
 
 void AutoQuitModule::press(const Event& event) {
     pendingPid_.reset();
-    if (!Settings::autoQuitEnabled())
+    if (!settings_.enabled())
         return;
     const Point at = event.location();
     const AXElementResult hit = platform_.accessibility.copyElementAtPosition(
         tap_.systemWide(), static_cast<float>(at.x), static_cast<float>(at.y));
     if (!hit.ok())
         return;
-    if (AX::attr<QString>(hit.element, QStringLiteral("AXSubrole")) != QStringLiteral("AXCloseButton"))
+    if (ax_.attr<QString>(hit.element, QStringLiteral("AXSubrole")) != QStringLiteral("AXCloseButton"))
         return;
     const std::optional<Pid> pid = platform_.accessibility.getPid(hit.element);
     if (!pid)
@@ -105,7 +105,7 @@ void AutoQuitModule::check(Pid pid) {
     platform_.accessibility.setMessagingTimeout(element, AX::applicationTimeout);
     // Every entry counts: minimized windows, panels and dialogs keep the application running.
     const std::optional<AXElementList> windows =
-        AX::attr<AXElementList>(element, QStringLiteral("AXWindows"));
+        ax_.attr<AXElementList>(element, QStringLiteral("AXWindows"));
     if (!windows) {
         Log::write(QStringLiteral("Автозакрытие: не удалось узнать окна ") + name +
                    QStringLiteral(", не трогаю"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
+#include "platform/AX.h"
 #include "platform/EventTaps.h"
 #include "platform/ModuleTap.h"
 #include "platform/Platform.h"
@@ -32,7 +34,7 @@ public:
 
     // Whether an application with this bundle identifier is never quit (read anew each time);
     // one without an identifier is treated as excluded.
-    static bool isExcluded(const std::optional<QString>& bundleIdentifier);
+    bool isExcluded(const std::optional<QString>& bundleIdentifier) const;
 
 private:
     void press(const Event& event);
@@ -40,6 +42,8 @@ private:
     void check(Pid pid);
 
     Platform platform_;
+    AX ax_;
+    AutoQuitSettings settings_;
     std::optional<Pid> pendingPid_;
     // Delayed checks hold this weakly, so a module that is gone is never called back.
     std::shared_ptr<AutoQuitModule*> self_;

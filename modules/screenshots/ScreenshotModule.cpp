@@ -2,7 +2,6 @@
 
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/screenshots/CaptureGeometry.h"
 #include "modules/screenshots/ScreenshotEditor.h"
 #include "platform/Alerts.h"
@@ -42,6 +41,7 @@ TapDescription tapDescription(ScreenCaptureAccess& access) {
 
 ScreenshotModule::ScreenshotModule(const Platform& platform, Alerts& alerts)
     : platform_(platform)
+    , settings_(platform.settings, platform.folders.homeFolder())
     , alerts_(alerts)
     , tap_(
           platform, tapDescription(platform.screenCapture),
@@ -65,13 +65,13 @@ void ScreenshotModule::openScreenRecordingSettings() const {
 }
 
 std::optional<Event> ScreenshotModule::handle(EventType type, Event& event) {
-    if (type != EventType::keyDown || !Settings::shotEnabled() || isRecordingShortcut)
+    if (type != EventType::keyDown || !settings_.enabled() || recordingShortcut_)
         return event;
     std::optional<Mode> matched;
     // Read at every key-down, so a changed shortcut applies at once; the area wins a shared one.
-    if (Settings::shotKey(Mode::area).matches(event))
+    if (settings_.key(Mode::area).matches(event))
         matched = Mode::area;
-    else if (Settings::shotKey(Mode::screen).matches(event))
+    else if (settings_.key(Mode::screen).matches(event))
         matched = Mode::screen;
     if (!matched)
         return event;

@@ -1,7 +1,6 @@
 #include "modules/scroll/ScrollModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -39,6 +38,7 @@ TapDescription scrollTap() {
 
 ScrollModule::ScrollModule(const Platform& platform)
     : platform_(platform)
+    , settings_(platform.settings)
     , tap_(
           platform, scrollTap(),
           [this](EventType type, Event& event) -> std::optional<Event> {
@@ -61,10 +61,10 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
     if (event.integerValueField(EventField::eventSourceUserData) == marker)
         return event;
 
-    const bool enabled = Settings::scrollEnabled();
+    const bool enabled = settings_.enabled();
     if (diagnosed_ < diagnosticLines) {
         ++diagnosed_;
-        logDiagnostics(event, enabled, Settings::scrollSmooth());
+        logDiagnostics(event, enabled, settings_.smooth());
     }
     if (!enabled)
         return event;
@@ -79,8 +79,8 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
         loggedWheel_ = true;
         Log::write(QStringLiteral("Прокрутка: колесо мыши обнаружено (") +
                    (continuous ? QStringLiteral("через Logi") : QStringLiteral("щелчки")) +
-                   QStringLiteral(", плавность=") + flag(Settings::scrollSmooth()) +
-                   QStringLiteral(", обратное=") + flag(Settings::scrollReverse()) + QLatin1Char(')'));
+                   QStringLiteral(", плавность=") + flag(settings_.smooth()) + QStringLiteral(", обратное=") +
+                   flag(settings_.reverse()) + QLatin1Char(')'));
     }
 
     const std::uint64_t keyboard = platform_.eventTaps.flagsState();
@@ -88,8 +88,8 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
     if (held != 0)
         return passWithModifiers(event, held, keyboard);
 
-    if (Settings::scrollSmooth()) {
-        const double gain = Settings::scrollSpeed() * (continuous ? 2.0 : 48.0);
+    if (settings_.smooth()) {
+        const double gain = settings_.speed() * (continuous ? 2.0 : 48.0);
         double dy = static_cast<double>(
                         event.integerValueField(continuous ? EventField::scrollWheelEventPointDeltaAxis1
                                                            : EventField::scrollWheelEventDeltaAxis1)) *
@@ -103,14 +103,14 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
             dx = dy;
             dy = 0;
         }
-        const double sign = Settings::scrollReverse() ? -1.0 : 1.0;
+        const double sign = settings_.reverse() ? -1.0 : 1.0;
         ScrollSmoothing::add(vertical_, dy * sign);
         ScrollSmoothing::add(horizontal_, dx * sign);
         startTimer();
         return std::nullopt;
     }
 
-    if (Settings::scrollReverse())
+    if (settings_.reverse())
         invert(event);
     return event;
 }
@@ -135,7 +135,7 @@ void ScrollModule::logDiagnostics(const Event& event, bool enabled, bool smooth)
 std::optional<Event> ScrollModule::passWithModifiers(Event& event, std::uint64_t held,
                                                      std::uint64_t keyboard) {
     // Zooming follows the reversed direction only when the user asked for both.
-    const bool flip = Settings::scrollReverse() && Settings::scrollReverseZoom();
+    const bool flip = settings_.reverse() && settings_.reverseZoom();
     if (zoomLogged_ < zoomLines) {
         ++zoomLogged_;
         const auto front = platform_.workspace.frontmostApplication();
@@ -175,7 +175,7 @@ void ScrollModule::startTimer() {
 }
 
 void ScrollModule::tick() {
-    const double share = ScrollSmoothing::releaseShare(Settings::scrollSmoothness());
+    const double share = ScrollSmoothing::releaseShare(settings_.smoothness());
     const std::int32_t ty = ScrollSmoothing::drain(vertical_, share);
     const std::int32_t tx = ScrollSmoothing::drain(horizontal_, share);
     if (ty != 0 || tx != 0)

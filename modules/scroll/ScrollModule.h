@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/scroll/ScrollSettings.h"
 #include "modules/scroll/ScrollSmoothing.h"
 #include "platform/EventTaps.h"
 #include "platform/ModuleTap.h"
@@ -50,6 +51,7 @@ private:
     void stopTimer();
 
     Platform platform_;
+    ScrollSettings settings_;
     ScrollSmoothing::Axis vertical_;
     ScrollSmoothing::Axis horizontal_;
     std::shared_ptr<RepeatingTimer> timer_;

@@ -1,4 +1,9 @@
-#include "core/Settings.h"
+#include "modules/autoquit/AutoQuitSettings.h"
+#include "modules/dock/DockSettings.h"
+#include "modules/monitor/MonitorSettings.h"
+#include "modules/screenshots/ScreenshotSettings.h"
+#include "modules/scroll/ScrollSettings.h"
+#include "modules/windows/WindowSettings.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/JsonDefaultsFile.h"
 
@@ -21,39 +26,31 @@ private:
 } // namespace
 
 // A settings file as a user (or anything else) may have left it: parsed as the application's
-// start parses it, then read through every accessor the modules use.
+// start parses it, then read through every setting the modules declare.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto loaded = JsonDefaultsFile::parse(
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!loaded.ok)
         return 0;
     UserDefaults store(std::make_unique<LoadedValues>(std::move(loaded)));
-    UserDefaults::setStandard(&store);
-    Settings::registerDefaults();
-    (void)Settings::dockEnabled();
-    (void)Settings::dockMode();
-    (void)Settings::dragSnapEnabled();
-    (void)Settings::greenButtonMaximize();
-    (void)Settings::windowAnimation();
-    (void)Settings::snapEnabled();
-    (void)Settings::scrollEnabled();
-    (void)Settings::scrollSmooth();
-    (void)Settings::scrollReverse();
-    (void)Settings::scrollReverseZoom();
-    (void)Settings::scrollSpeed();
-    (void)Settings::scrollSmoothness();
-    (void)Settings::autoQuitEnabled();
-    (void)Settings::autoQuitExclusions();
-    (void)Settings::monitorEnabled();
-    (void)Settings::monitorShowCPU();
-    (void)Settings::monitorShowRAM();
-    (void)Settings::monitorShowNet();
-    (void)Settings::monitorShowBattery();
-    (void)Settings::monitorInterval();
-    (void)Settings::shotEnabled();
-    (void)Settings::shotFolder();
-    for (auto mode : {ScreenshotModule::Mode::area, ScreenshotModule::Mode::screen})
-        (void)Settings::shotKey(mode).display();
-    UserDefaults::setStandard(nullptr);
+    const DockSettings dock(store);
+    const WindowSettings windows(store);
+    const ScrollSettings scroll(store);
+    const AutoQuitSettings autoQuit(store);
+    const MonitorSettings monitor(store);
+    const ScreenshotSettings shots(store, QStringLiteral("/home/user"));
+    for (const BoolSetting* on : {&dock.enabled, &windows.dragSnap, &windows.greenButton, &windows.animation,
+                                  &windows.shortcuts, &scroll.enabled, &scroll.smooth, &scroll.reverse,
+                                  &scroll.reverseZoom, &autoQuit.enabled, &monitor.enabled, &monitor.showCPU,
+                                  &monitor.showRAM, &monitor.showNet, &monitor.showBattery, &shots.enabled})
+        (void)(*on)();
+    (void)dock.mode();
+    (void)scroll.speed();
+    (void)scroll.smoothness();
+    (void)autoQuit.exclusions();
+    (void)monitor.effectiveInterval();
+    (void)shots.folder();
+    for (const ScreenshotMode::Value mode : ScreenshotMode::allCases)
+        (void)shots.key(mode).display();
     return 0;
 }

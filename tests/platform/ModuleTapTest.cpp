@@ -2,6 +2,7 @@
 
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,10 @@ protected:
             [this](const QString& line) { log.push_back(line); });
     }
 
+    TestHost host;
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     std::vector<QString> log;
     std::vector<EventType> handled;
 };

@@ -1,5 +1,5 @@
+#include "app/ModulePages.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "platform/UserDefaults.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
@@ -29,10 +29,13 @@ namespace {
 class PagesTest : public UiHarness {
 protected:
     std::unique_ptr<AppStatus> makeStatus() { return std::make_unique<AppStatus>(sources()); }
+    // The overview with the module pages the application registers.
     std::unique_ptr<OverviewPage> makeOverview(AppStatus& status) {
-        return std::make_unique<OverviewPage>(PageContext{status, [this](Page page) { selected = page; }});
+        return std::make_unique<OverviewPage>(
+            PageContext{{platform, modules, nullptr}, status, [this](Page page) { selected = page; }});
     }
 
+    PageRegistry modules = modulePages(platform);
     std::optional<Page> selected;
 };
 
@@ -62,7 +65,7 @@ TEST_P(OverviewSwitchTest, SwitchWritesItsKeyAtOnceAndFollowsTheStore) {
     EXPECT_FALSE(selected.has_value()) << "the switch must not open the page";
 
     // A change made elsewhere (the status menu) shows in the switch.
-    Settings::setBool(key, true);
+    host.defaults->setValue(key, true);
     EXPECT_TRUE(row->toggle()->isChecked());
 }
 
@@ -129,24 +132,26 @@ private:
 TEST_F(PagesTest, TheOverviewSaysSoWhileSettingsCannotBeSaved) {
     bool failing = true;
     UserDefaults store(std::make_unique<UnsavablePersistence>(&failing));
-    UserDefaults::setStandard(&store);
-    Settings::registerDefaults();
-    store.setValue(Lang::key, QStringLiteral("en"));
+    const HostServices unsavable{store,          *host.folders, host.bundle, host.languages,
+                                 host.systemLog, host.files,    host.trash,  host.fileViewer};
+    const Platform platformOfStore = desktop.platform(unsavable);
+    const PageRegistry pagesOfStore = modulePages(platformOfStore);
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
+    store.setValue(QStringLiteral("dock.enabled"), true);
     auto status = makeStatus();
-    auto overview = makeOverview(*status);
-    const auto lines = overview->findChildren<SaveProblemLine*>();
+    OverviewPage overview(PageContext{{platformOfStore, pagesOfStore, nullptr}, *status, [](Page) {}});
+    const auto lines = overview.findChildren<SaveProblemLine*>();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_FALSE(lines.first()->isHidden());
     EXPECT_EQ(lines.first()->text(), "Settings can't be saved: changes last until you quit Velmora.");
 
     failing = false;
-    Settings::setDockEnabled(false);
+    overview.row(Page::dock)->toggle()->click();
+    EXPECT_EQ(store.boolValue(QStringLiteral("dock.enabled")), false);
     EXPECT_TRUE(lines.first()->isHidden()) << "gone once a save works again";
     failing = true;
-    Settings::setDockEnabled(true);
+    overview.row(Page::dock)->toggle()->click();
     EXPECT_FALSE(lines.first()->isHidden());
-    overview.reset();
-    UserDefaults::setStandard(host.defaults.get());
 }
 
 TEST_F(PagesTest, TheOverviewHasNoSaveWarningWhileSavingWorks) {
@@ -196,7 +201,7 @@ TEST_F(PagesTest, AppCardShowsTheStatusWord) {
 
 TEST_F(PagesTest, GeneralPageShowsTheVersionAndModuleCount) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("0.1.0"));
     QStringList texts;
     for (const QLabel* label : page.findChildren<QLabel*>())
@@ -207,7 +212,7 @@ TEST_F(PagesTest, GeneralPageShowsTheVersionAndModuleCount) {
 TEST_F(PagesTest, BundleWithoutAVersionShowsADash) {
     host.bundle.info.erase(QStringLiteral("CFBundleShortVersionString"));
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("—"));
     EXPECT_EQ(GeneralPage::versionText(nullptr), QStringLiteral("—"));
 }
@@ -215,7 +220,7 @@ TEST_F(PagesTest, BundleWithoutAVersionShowsADash) {
 TEST_F(PagesTest, FailingLoginChangeSnapsTheSwitchBackAndLogs) {
     loginItem.failure = QStringLiteral("The folder cannot be written.");
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     ASSERT_FALSE(page.launchToggle()->isChecked());
 
     page.launchToggle()->click();
@@ -227,7 +232,7 @@ TEST_F(PagesTest, FailingLoginChangeSnapsTheSwitchBackAndLogs) {
 
 TEST_F(PagesTest, LoginSwitchRegistersAndFollowsChangesMadeElsewhere) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     page.launchToggle()->click();
     EXPECT_EQ(loginItem.current, LoginItem::Status::enabled);
     EXPECT_TRUE(page.launchToggle()->isChecked());
@@ -240,7 +245,7 @@ TEST_F(PagesTest, LoginSwitchRegistersAndFollowsChangesMadeElsewhere) {
 
 TEST_F(PagesTest, LanguagePickerOffersFourChoicesBoundToTheSetting) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     QComboBox* picker = page.languagePicker();
     ASSERT_EQ(picker->count(), 4);
     QStringList values, names;
@@ -257,21 +262,21 @@ TEST_F(PagesTest, LanguagePickerOffersFourChoicesBoundToTheSetting) {
 
 TEST_F(PagesTest, RegisteredFactoryReplacesTheHeaderOnlyPage) {
     auto status = makeStatus();
-    const PageContext context{*status, nullptr};
-    QWidget* plain = PageRegistry::create(Page::scroll, context);
+    const PageContext context{services(), *status, nullptr};
+    QWidget* plain = pages.create(Page::scroll, context);
     ASSERT_EQ(plain->findChildren<PageHeader*>().size(), 1);
     delete plain;
 
-    PageRegistry::registerPage(Page::scroll, [](const PageContext&) {
+    pages.registerPage(Page::scroll, [](const PageContext&) {
         auto* view = new QLabel(QStringLiteral("scroll page"));
         view->setObjectName(QStringLiteral("registered"));
         return view;
     });
-    QWidget* registered = PageRegistry::create(Page::scroll, context);
-    PageRegistry::unregisterPage(Page::scroll);
+    QWidget* registered = pages.create(Page::scroll, context);
+    pages.unregisterPage(Page::scroll);
     EXPECT_EQ(registered->objectName(), QStringLiteral("registered"));
     delete registered;
-    EXPECT_FALSE(PageRegistry::hasFactory(Page::scroll));
+    EXPECT_FALSE(pages.hasFactory(Page::scroll));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "modules/autoquit/page/AppChooser.h"
 
 #include "core/Localization.h"
-#include "platform/HostServices.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -10,12 +9,8 @@
 
 namespace AppChooser {
 
-QString startFolder(const QString& applications) {
-    if (QFileInfo(applications).isDir())
-        return applications;
-    if (const auto* folders = Host::services().folders)
-        return folders->homeFolder();
-    return QDir::homePath();
+QString startFolder(const QString& home, const QString& applications) {
+    return QFileInfo(applications).isDir() ? applications : home;
 }
 
 bool isApplicationBundle(const QString& path) {
@@ -24,8 +19,8 @@ bool isApplicationBundle(const QString& path) {
            info.fileName().size() > 4;
 }
 
-QStringList choose(QWidget* parent) {
-    QFileDialog dialog(parent, L(u"Выбрать приложение…"), startFolder());
+QStringList choose(QWidget* parent, const QString& home) {
+    QFileDialog dialog(parent, L(u"Выбрать приложение…"), startFolder(home));
     // Bundles are folders: the dialog picks folders, and several at once through its views.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);

@@ -1,9 +1,8 @@
 #include "modules/autoquit/page/AutoQuitPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
-#include "platform/UserDefaults.h"
+#include "platform/Platform.h"
 #include "ui/Buttons.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
@@ -27,18 +26,21 @@ const QString fileManager = QStringLiteral("com.apple.finder");
 constexpr int iconSize = 22;
 } // namespace
 
-AutoQuitPage::AutoQuitPage(Workspace& workspace, AppChooser::Function chooser, QWidget* parent)
+AutoQuitPage::AutoQuitPage(const Platform& platform, AppChooser::Function chooser, QWidget* parent)
     : GroupedForm(parent)
-    , workspace_(workspace)
-    , chooser_(std::move(chooser))
-    , model_(new ExclusionsModel(workspace, this)) {
+    , workspace_(platform.workspace)
+    , settings_(platform.settings)
+    , chooser_(chooser ? std::move(chooser)
+                       : [home = platform.folders.homeFolder()](
+                             QWidget* owner) { return AppChooser::choose(owner, home); })
+    , model_(new ExclusionsModel(platform.workspace, platform.settings, this)) {
     addSection()->addRow(new PageHeader(Page::autoquit));
 
     FormSection* module = addSection();
     const QString title = L(u"Включить модуль");
     auto* toggle = new Toggle(Toggle::ControlSize::regular);
     toggle->setAccessibleName(title);
-    SettingBinding::bindBool(toggle, Settings::Key::autoQuitEnabled);
+    SettingBinding::bindBool(toggle, settings_.enabled);
     enabled_ = toggle;
     module->addLabeledRow(title, toggle);
     module->setFooter(L(u"Срабатывает, когда вы закрываете красной кнопкой последнее окно приложения. Если у "
@@ -46,7 +48,7 @@ AutoQuitPage::AutoQuitPage(Workspace& workspace, AppChooser::Function chooser, Q
 
     rebuildExclusions();
     connect(model_, &ExclusionsModel::idsChanged, this, &AutoQuitPage::rebuildExclusions);
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &AutoQuitPage::refresh);
+    connect(&platform.settings, &UserDefaults::didChange, this, &AutoQuitPage::refresh);
 }
 
 AutoQuitPage::~AutoQuitPage() = default;
@@ -166,7 +168,7 @@ void AutoQuitPage::pickApp() {
 
 void AutoQuitPage::refresh() {
     // Greyed while the module is off; the stored list stays as it is.
-    const bool on = Settings::autoQuitEnabled();
+    const bool on = settings_.enabled();
     for (QWidget* content : rows_)
         Dimmed::setEnabled(content, on);
     Dimmed::setEnabled(addRow_, on);

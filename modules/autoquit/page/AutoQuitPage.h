@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "modules/autoquit/page/AppChooser.h"
 #include "ui/GroupedForm.h"
 
@@ -15,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class Workspace;
+struct Platform;
 
 // The settings page of quitting on the last window: the module's switch and the applications
 // that are never quit. The file manager is always shown first, as a fixed entry; the others are
@@ -22,7 +24,9 @@ class Workspace;
 class AutoQuitPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit AutoQuitPage(Workspace& workspace, AppChooser::Function chooser = AppChooser::choose,
+    // Without a chooser, the standard one asks, starting in the user's home folder when there is no
+    // "/Applications".
+    explicit AutoQuitPage(const Platform& platform, AppChooser::Function chooser = {},
                           QWidget* parent = nullptr);
     ~AutoQuitPage() override;
 
@@ -50,6 +54,7 @@ private:
     void refresh();
 
     Workspace& workspace_;
+    AutoQuitSettings settings_;
     AppChooser::Function chooser_;
     ExclusionsModel* model_;
     QAbstractButton* enabled_ = nullptr;

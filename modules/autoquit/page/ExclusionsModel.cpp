@@ -1,6 +1,5 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "core/Settings.h"
 #include "platform/PropertyList.h"
 #include "platform/Workspace.h"
 #include "ui/Symbols.h"
@@ -23,13 +22,14 @@ std::optional<QString> bundlePath(Workspace& workspace, const QString& id) {
 
 } // namespace
 
-ExclusionsModel::ExclusionsModel(Workspace& workspace, QObject* parent)
+ExclusionsModel::ExclusionsModel(Workspace& workspace, UserDefaults& store, QObject* parent)
     : QObject(parent)
     , workspace_(workspace)
-    , ids_(Settings::autoQuitExclusions()) {}
+    , settings_(store)
+    , ids_(settings_.exclusions()) {}
 
 void ExclusionsModel::add(const QString& id) {
-    if (ids_.contains(id) || Settings::alwaysExcluded().contains(id))
+    if (ids_.contains(id) || AutoQuitSettings::alwaysExcluded().contains(id))
         return;
     ids_.append(id);
     store();
@@ -86,6 +86,6 @@ QImage ExclusionsModel::icon(Workspace& workspace, const QString& id, int pixelS
 }
 
 void ExclusionsModel::store() {
-    Settings::setAutoQuitExclusions(ids_);
+    settings_.exclusions.set(ids_);
     emit idsChanged();
 }

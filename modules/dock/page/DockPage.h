@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/dock/DockSettings.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -9,11 +10,11 @@ class QRadioButton;
 class QWidget;
 
 // The settings page of the Dock click: the module's switch, minimize or hide, and how it works.
-// It only reads and writes settings.
+// It only reads and writes the settings of `store`.
 class DockPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit DockPage(QWidget* parent = nullptr);
+    explicit DockPage(UserDefaults& store, QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     // The mode picker (both choices) and each choice.
@@ -27,6 +28,7 @@ private:
     QWidget* makePicker();
     void refresh();
 
+    DockSettings settings_;
     QAbstractButton* enabled_ = nullptr;
     QWidget* picker_ = nullptr;
     QRadioButton* minimize_ = nullptr;

@@ -1,9 +1,7 @@
 #include "modules/screenshots/page/ScreenshotPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/screenshots/page/KeyRecorder.h"
-#include "platform/HostServices.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "ui/Buttons.h"
@@ -52,10 +50,6 @@ QWidget* tip(const QString& text, const QString& icon) {
     return row;
 }
 
-QString home() {
-    return Host::services().folders->homeFolder();
-}
-
 } // namespace
 
 ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platform, FolderChooser chooseFolder,
@@ -73,7 +67,7 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     refreshAccess();
     timer_ = platform_.scheduler.scheduleRepeating(accessRefreshInterval, [this] { refreshAccess(); });
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &ScreenshotPage::refresh);
+    connect(&platform_.settings, &UserDefaults::didChange, this, &ScreenshotPage::refresh);
 }
 
 ScreenshotPage::~ScreenshotPage() {
@@ -109,7 +103,7 @@ QWidget* ScreenshotPage::permissionRow() {
 void ScreenshotPage::addShortcuts() {
     FormSection* section = addSection(L(u"Сочетания клавиш"));
     const QString switchTitle = L(u"Горячие клавиши для снимков");
-    enabled_ = SettingBinding::boundToggle(switchTitle, Settings::Key::shotEnabled);
+    enabled_ = SettingBinding::boundToggle(switchTitle, module_.settings().enabled);
     section->addLabeledRow(switchTitle, enabled_);
     for (ScreenshotModule::Mode::Value value : ScreenshotModule::Mode::allCases) {
         const ScreenshotModule::Mode mode(value);
@@ -123,7 +117,7 @@ void ScreenshotPage::addShortcuts() {
         layout->addWidget(icon);
         layout->addWidget(Labels::make(mode.title(), Fonts::body(), SystemColor::label(), row));
         layout->addStretch(1);
-        auto* recorder = new KeyRecorder(mode, platform_.sounds, row);
+        auto* recorder = new KeyRecorder(module_, mode, platform_.sounds, row);
         layout->addWidget(recorder);
         QPushButton* capture = Buttons::standard(L(u"Снять"), row);
         connect(capture, &QPushButton::clicked, this, [this, mode] { module_.capture(mode, captureDelay); });
@@ -185,7 +179,7 @@ void ScreenshotPage::refreshAccess() {
 }
 
 void ScreenshotPage::refresh() {
-    const bool on = Settings::shotEnabled();
+    const bool on = module_.settings().enabled();
     for (size_t i = 0; i < rows_.size(); ++i) {
         captures_[i]->setEnabled(on);
         // Half transparent while off; the recorder stays usable.
@@ -197,12 +191,13 @@ void ScreenshotPage::refresh() {
             rows_[i]->setGraphicsEffect(effect);
         }
     }
-    const QString path = abbreviated(Settings::shotFolder(), home());
+    const QString path = abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
     folder_->setText(QFontMetrics(folder_->font()).elidedText(path, Qt::ElideMiddle, folderTextWidth));
     folder_->setToolTip(path);
 }
 
 void ScreenshotPage::pickFolder() {
-    if (const std::optional<QString> chosen = chooseFolder_(this, Settings::shotFolder()))
-        Settings::setShotFolder(*chosen);
+    const TextSetting& folder = module_.settings().folder;
+    if (const std::optional<QString> chosen = chooseFolder_(this, folder()))
+        folder.set(*chosen);
 }

@@ -1,7 +1,6 @@
 #include "modules/scroll/page/ScrollPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/scroll/page/SettingSlider.h"
 #include "platform/UserDefaults.h"
 #include "ui/Dimmed.h"
@@ -22,14 +21,6 @@
 
 namespace {
 
-// A switch bound to a boolean setting, named after its row's title.
-Toggle* boundSwitch(const QString& title, const QString& key) {
-    auto* toggle = new Toggle(Toggle::ControlSize::regular);
-    toggle->setAccessibleName(title);
-    SettingBinding::bindBool(toggle, key);
-    return toggle;
-}
-
 // A labelled row of its own, so that the label greys out with the control.
 QWidget* labeledRow(const QString& title, QWidget* trailing) {
     auto* row = new QWidget;
@@ -41,10 +32,10 @@ QWidget* labeledRow(const QString& title, QWidget* trailing) {
     return row;
 }
 
-// A row of its own with a switch bound to `key`; the switch is handed out through `toggle`.
-QWidget* addSwitchRow(FormSection* section, const QString& title, const QString& key,
+// A row of its own with a switch bound to `setting`; the switch is handed out through `toggle`.
+QWidget* addSwitchRow(FormSection* section, const QString& title, const BoolSetting& setting,
                       QAbstractButton*& toggle) {
-    toggle = boundSwitch(title, key);
+    toggle = SettingBinding::boundToggle(title, setting);
     QWidget* row = labeledRow(title, toggle);
     section->addRow(row);
     return row;
@@ -85,23 +76,22 @@ QWidget* endSymbol(const QString& symbol, Qt::Alignment alignment) {
 
 } // namespace
 
-ScrollPage::ScrollPage(QWidget* parent) : GroupedForm(parent) {
+ScrollPage::ScrollPage(UserDefaults& store, QWidget* parent) : GroupedForm(parent), settings_(store) {
     addSection()->addRow(new PageHeader(Page::scroll));
 
     FormSection* module = addSection();
     const QString enableTitle = L(u"Включить модуль");
-    enabled_ = boundSwitch(enableTitle, Settings::Key::scrollEnabled);
+    enabled_ = SettingBinding::boundToggle(enableTitle, settings_.enabled);
     module->addLabeledRow(enableTitle, enabled_);
     module->setFooter(L(u"Работает только для колеса мыши. Трекпад не затрагивается."));
 
     direction_ = addSection(L(u"Направление"));
-    reverseRow_ =
-        addSwitchRow(direction_, L(u"Обратное направление для мыши"), Settings::Key::scrollReverse, reverse_);
+    reverseRow_ = addSwitchRow(direction_, L(u"Обратное направление для мыши"), settings_.reverse, reverse_);
     reverseZoomRow_ = addSwitchRow(direction_, L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)"),
-                                   Settings::Key::scrollReverseZoom, reverseZoom_);
+                                   settings_.reverseZoom, reverseZoom_);
 
     smoothing_ = addSection(L(u"Плавность"));
-    smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), Settings::Key::scrollSmooth, smooth_);
+    smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), settings_.smooth, smooth_);
 
     const QString sharp = L(u"резко");
     const QString soft = L(u"мягко");
@@ -109,14 +99,14 @@ ScrollPage::ScrollPage(QWidget* parent) : GroupedForm(parent) {
     const int markWidth = std::max({16, caption.horizontalAdvance(sharp), caption.horizontalAdvance(soft)});
 
     const QString speedTitle = L(u"Скорость");
-    speed_ = new SettingSlider(Settings::Key::scrollSpeed, 0.5, 3.0);
+    speed_ = new SettingSlider(settings_.speed, 0.5, 3.0);
     speedRow_ = labeledRow(speedTitle, sliderBetween(endSymbol(QStringLiteral("tortoise"), Qt::AlignRight),
                                                      speed_, endSymbol(QStringLiteral("hare"), Qt::AlignLeft),
                                                      speedTitle, markWidth));
     smoothing_->addRow(speedRow_);
 
     const QString smoothnessTitle = L(u"Плавность");
-    smoothness_ = new SettingSlider(Settings::Key::scrollSmoothness, 0.0, 1.0);
+    smoothness_ = new SettingSlider(settings_.smoothness, 0.0, 1.0);
     smoothnessRow_ =
         labeledRow(smoothnessTitle, sliderBetween(endText(sharp, Qt::AlignRight), smoothness_,
                                                   endText(soft, Qt::AlignLeft), smoothnessTitle, markWidth));
@@ -137,16 +127,16 @@ ScrollPage::ScrollPage(QWidget* parent) : GroupedForm(parent) {
     addWidget(note);
 
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &ScrollPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &ScrollPage::refresh);
 }
 
 void ScrollPage::refresh() {
     // Greyed controls keep their stored values; the module ignores what does not apply.
-    const bool on = Settings::scrollEnabled();
+    const bool on = settings_.enabled();
     Dimmed::setEnabled(reverseRow_, on);
-    Dimmed::setEnabled(reverseZoomRow_, on && Settings::scrollReverse());
+    Dimmed::setEnabled(reverseZoomRow_, on && settings_.reverse());
     Dimmed::setEnabled(smoothRow_, on);
-    const bool smooth = on && Settings::scrollSmooth();
+    const bool smooth = on && settings_.smooth();
     Dimmed::setEnabled(speedRow_, smooth);
     Dimmed::setEnabled(smoothnessRow_, smooth);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/scroll/ScrollSettings.h"
 #include "ui/GroupedForm.h"
 
 class FormSection;
@@ -9,11 +10,11 @@ class QWidget;
 
 // The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
 // with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
-// reads and writes settings; disabled controls keep their stored values.
+// reads and writes the settings of `store`; disabled controls keep their stored values.
 class ScrollPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit ScrollPage(QWidget* parent = nullptr);
+    explicit ScrollPage(UserDefaults& store, QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     QAbstractButton* reverseSwitch() const { return reverse_; }
@@ -34,6 +35,7 @@ public:
 private:
     void refresh();
 
+    ScrollSettings settings_;
     QAbstractButton* enabled_ = nullptr;
     QAbstractButton* reverse_ = nullptr;
     QAbstractButton* reverseZoom_ = nullptr;

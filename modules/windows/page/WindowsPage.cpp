@@ -1,7 +1,6 @@
 #include "modules/windows/page/WindowsPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
 #include "platform/UserDefaults.h"
@@ -46,8 +45,9 @@ QWidget* keyCaps(SnapAction action) {
 
 } // namespace
 
-WindowsPage::WindowsPage(QWidget* parent)
+WindowsPage::WindowsPage(UserDefaults& store, QWidget* parent)
     : GroupedForm(parent)
+    , settings_(store)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
              {L(u"К правому краю"), SnapAction::rightHalf},
              {L(u"К верхнему краю"), SnapAction::maximize},
@@ -62,13 +62,13 @@ WindowsPage::WindowsPage(QWidget* parent)
     addZonesSection();
     addShortcutsSection();
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &WindowsPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &WindowsPage::refresh);
 }
 
 void WindowsPage::addDragSection() {
     FormSection* section = addSection();
     const QString title = L(u"Окна прилипают к краям экрана");
-    drag_ = SettingBinding::boundToggle(title, Settings::Key::dragSnap);
+    drag_ = SettingBinding::boundToggle(title, settings_.dragSnap);
     section->addLabeledRow(title, drag_);
     section->setFooter(
         L(u"Тащите окно за заголовок. Когда курсор коснётся края или угла, появится подсветка. "
@@ -78,10 +78,10 @@ void WindowsPage::addDragSection() {
 void WindowsPage::addGreenButtonSection() {
     FormSection* section = addSection(L(u"Зелёная кнопка"));
     const QString greenTitle = L(u"Зелёная кнопка разворачивает окно, не скрывая строку меню и Док");
-    greenButton_ = SettingBinding::boundToggle(greenTitle, Settings::Key::greenButton);
+    greenButton_ = SettingBinding::boundToggle(greenTitle, settings_.greenButton);
     section->addLabeledRow(greenTitle, greenButton_);
     const QString animationTitle = L(u"Анимация, как в системе");
-    animation_ = SettingBinding::boundToggle(animationTitle, Settings::Key::windowAnimation);
+    animation_ = SettingBinding::boundToggle(animationTitle, settings_.animation);
     section->addLabeledRow(animationTitle, animation_);
     section->setFooter(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. Повторное "
                          u"нажатие вернёт прежний размер. С зажатой ⌥ кнопка работает как обычно."));
@@ -101,7 +101,7 @@ void WindowsPage::addZonesSection() {
 void WindowsPage::addShortcutsSection() {
     FormSection* section = addSection();
     const QString title = L(u"Горячие клавиши ⌃⌥ (дополнительно)");
-    keys_ = SettingBinding::boundToggle(title, Settings::Key::snapEnabled);
+    keys_ = SettingBinding::boundToggle(title, settings_.shortcuts);
     section->addLabeledRow(title, keys_);
     for (SnapAction action : SnapAction::allCases)
         shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), keyCaps(action))));
@@ -114,14 +114,14 @@ double WindowsPage::opacityOf(const QWidget* row) {
 
 void WindowsPage::refresh() {
     // Dimmed, not hidden: the rows still explain the edges while snapping is off.
-    const double opacity = Settings::dragSnapEnabled() ? 1.0 : dimmedOpacity;
+    const double opacity = settings_.dragSnap() ? 1.0 : dimmedOpacity;
     for (QWidget* row : zoneRows_) {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect()))
             effect->setOpacity(opacity);
     }
     // The animation keeps its stored value while it cannot be changed.
-    animation_->setEnabled(Settings::greenButtonMaximize());
-    const bool keys = Settings::snapEnabled();
+    animation_->setEnabled(settings_.greenButton());
+    const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/windows/SnapAction.h"
+#include "modules/windows/WindowSettings.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ class QAbstractButton;
 class QWidget;
 
 // The settings page of window management: its four switches, which edge gives which placement,
-// and the keyboard shortcuts. It only reads and writes settings.
+// and the keyboard shortcuts. It only reads and writes the settings of `store`.
 class WindowsPage : public GroupedForm {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
     // Opacity of the drag-zone rows while drag snapping is off.
     static constexpr double dimmedOpacity = 0.4;
 
-    explicit WindowsPage(QWidget* parent = nullptr);
+    explicit WindowsPage(UserDefaults& store, QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 
@@ -46,6 +47,7 @@ private:
     // Shows the settings' effects on the other controls: dimmed rows, a disabled switch, rows shown.
     void refresh();
 
+    WindowSettings settings_;
     std::vector<Zone> zones_;
     QAbstractButton* drag_ = nullptr;
     QAbstractButton* keys_ = nullptr;

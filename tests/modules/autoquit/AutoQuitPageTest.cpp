@@ -1,7 +1,6 @@
 #include "modules/autoquit/page/AutoQuitPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "ui/Dimmed.h"
@@ -20,7 +19,7 @@ namespace {
 class AutoQuitPageTest : public ExclusionsFixture {
 protected:
     std::unique_ptr<AutoQuitPage> makePage() {
-        return std::make_unique<AutoQuitPage>(platform.workspace, [this](QWidget*) {
+        return std::make_unique<AutoQuitPage>(platform, [this](QWidget*) {
             ++choices;
             return chosen;
         });
@@ -57,7 +56,7 @@ protected:
 };
 
 TEST_F(AutoQuitPageTest, TheFileManagerComesFirstAsAFixedRow) {
-    Settings::setAutoQuitExclusions({"com.example.editor"});
+    settings.exclusions.set({"com.example.editor"});
     auto page = makePage();
     EXPECT_EQ(rowIds(*page), (QStringList{"com.apple.finder", "com.example.editor"}));
     const QWidget* fixed = page->rows().front();
@@ -88,7 +87,7 @@ TEST_F(AutoQuitPageTest, SectionTextsAreThePagesOwn) {
 }
 
 TEST_F(AutoQuitPageTest, AGoneApplicationShowsItsIdentifierAndTheGenericSymbolAndCanBeRemoved) {
-    Settings::setAutoQuitExclusions({"com.gone.app", "com.example.editor"});
+    settings.exclusions.set({"com.gone.app", "com.example.editor"});
     auto page = makePage();
     QWidget* gone = page->row("com.gone.app");
     ASSERT_NE(gone, nullptr);
@@ -107,25 +106,25 @@ TEST_F(AutoQuitPageTest, AGoneApplicationShowsItsIdentifierAndTheGenericSymbolAn
 }
 
 TEST_F(AutoQuitPageTest, ModuleOffGreysTheExclusionsAndKeepsTheList) {
-    Settings::setAutoQuitExclusions({"com.example.editor"});
+    settings.exclusions.set({"com.example.editor"});
     auto page = makePage();
     for (const QWidget* row : page->rows())
         ASSERT_TRUE(isLive(row));
     page->enabledSwitch()->click();
-    EXPECT_FALSE(Settings::autoQuitEnabled());
+    EXPECT_FALSE(settings.enabled());
     for (const QWidget* row : page->rows())
         EXPECT_FALSE(isLive(row));
     EXPECT_FALSE(isLive(page->addRow()));
     EXPECT_EQ(storedList(), QStringList{"com.example.editor"});
     // Switched on elsewhere (the status menu or the overview), the section comes back.
-    Settings::setAutoQuitEnabled(true);
+    settings.enabled.set(true);
     EXPECT_TRUE(isLive(page->addRow()));
     EXPECT_TRUE(page->enabledSwitch()->isChecked());
 }
 
 TEST_F(AutoQuitPageTest, RunningAppsMenuOffersOnlyRegularUnlistedApplications) {
     addAppsWithoutDockIcon();
-    Settings::setAutoQuitExclusions({"com.example.tools"});
+    settings.exclusions.set({"com.example.tools"});
     auto page = makePage();
     EXPECT_EQ(menuTitles(*page), (QStringList{"Editor", "Viewer"}));
 }
@@ -185,8 +184,8 @@ TEST_F(AutoQuitPageTest, TextsFollowTheLanguage) {
 TEST(AppChooserTest, StartsInApplicationsWhenItExists) {
     TestHost host;
     QTemporaryDir applications;
-    EXPECT_EQ(AppChooser::startFolder(applications.path()), applications.path());
-    EXPECT_EQ(AppChooser::startFolder(applications.path() + "/missing"), host.home());
+    EXPECT_EQ(AppChooser::startFolder(host.home(), applications.path()), applications.path());
+    EXPECT_EQ(AppChooser::startFolder(host.home(), applications.path() + "/missing"), host.home());
 }
 
 TEST(AppChooserTest, AcceptsOnlyFoldersEndingInApp) {

@@ -1,6 +1,5 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "core/Settings.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "ui/Symbols.h"
 #include "ui/SystemColors.h"
@@ -19,13 +18,13 @@ QStringList titles(const std::vector<ExclusionsModel::RunningApp>& apps) {
 }
 
 TEST_F(ExclusionsModelTest, StartsFromTheStoredList) {
-    Settings::setAutoQuitExclusions({"com.example.b", "com.example.a"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"com.example.b", "com.example.a"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
     EXPECT_EQ(model.ids(), (QStringList{"com.example.b", "com.example.a"}));
 }
 
 TEST_F(ExclusionsModelTest, AddAppendsAndStoresTheWholeList) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     QSignalSpy changed(&model, &ExclusionsModel::idsChanged);
     model.add("com.example.b");
     model.add("com.example.a");
@@ -35,7 +34,7 @@ TEST_F(ExclusionsModelTest, AddAppendsAndStoresTheWholeList) {
 }
 
 TEST_F(ExclusionsModelTest, AddingTwiceKeepsOneEntry) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     model.add("com.example.a");
     model.add("com.example.a");
     EXPECT_EQ(model.ids(), QStringList{"com.example.a"});
@@ -43,7 +42,7 @@ TEST_F(ExclusionsModelTest, AddingTwiceKeepsOneEntry) {
 }
 
 TEST_F(ExclusionsModelTest, TheFileManagerAndThisApplicationCannotBeAdded) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     QSignalSpy changed(&model, &ExclusionsModel::idsChanged);
     model.add("com.apple.finder");
     model.add("app.velmora");
@@ -53,8 +52,8 @@ TEST_F(ExclusionsModelTest, TheFileManagerAndThisApplicationCannotBeAdded) {
 }
 
 TEST_F(ExclusionsModelTest, RemoveDropsEveryEqualEntryAndKeepsTheOrder) {
-    Settings::setAutoQuitExclusions({"a", "b", "a", "c"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"a", "b", "a", "c"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
     model.remove("a");
     EXPECT_EQ(model.ids(), (QStringList{"b", "c"}));
     EXPECT_EQ(storedList(), (QStringList{"b", "c"}));
@@ -113,8 +112,8 @@ TEST_F(ExclusionsModelTest, RunningAppsAreRegularIdentifiedUnlistedAndSortedByCh
         {.pid = 515, .bundleIdentifier = QStringLiteral("z.same2"), .name = QStringLiteral("Same")});
     addAppsWithoutDockIcon();
     desktop.addApp({.pid = 522, .name = QStringLiteral("NoIdentifier")});
-    Settings::setAutoQuitExclusions({"com.example.tools"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"com.example.tools"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
 
     const auto apps = model.runningApps();
     // A missing name sorts as empty text and shows the identifier; capitals come before small letters.
@@ -129,7 +128,7 @@ TEST_F(ExclusionsModelTest, RunningAppsAreRegularIdentifiedUnlistedAndSortedByCh
 }
 
 TEST_F(ExclusionsModelTest, BundlesAddTheirIdentifiersAndSkipTheRest) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     // {"CFBundleIdentifier": "com.bin.a"} in the binary encoding.
     const QByteArray binary = QByteArray::fromHex(
         "62706c6973743030d101025f1012434642756e646c654964656e74696669657259636f6d2e62696e2e61080b2000000000"

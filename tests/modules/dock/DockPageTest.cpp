@@ -2,7 +2,6 @@
 #include "modules/dock/page/StepBadge.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "tests/support/TestHost.h"
 
 #include <QAbstractButton>
@@ -20,12 +19,15 @@ class DockPageTest : public ::testing::Test {
 protected:
     DockPage& page() {
         if (!page_)
-            page_ = std::make_unique<DockPage>();
+            page_ = std::make_unique<DockPage>(*host.defaults);
         return *page_;
     }
-    std::optional<QString> storedMode() const { return host.defaults->stringValue(Settings::Key::dockMode); }
+    std::optional<QString> storedMode() const {
+        return host.defaults->stringValue(QStringLiteral("dock.mode"));
+    }
 
     TestHost host;
+    DockSettings settings{*host.defaults};
     std::unique_ptr<DockPage> page_;
 };
 
@@ -39,7 +41,7 @@ struct ModeRow {
 class DockPageMode : public DockPageTest, public ::testing::WithParamInterface<ModeRow> {};
 
 TEST_P(DockPageMode, StoredModeSelectsItsChoice) {
-    host.defaults->setValue(Settings::Key::dockMode, GetParam().stored);
+    host.defaults->setValue(QStringLiteral("dock.mode"), GetParam().stored);
     EXPECT_EQ(page().minimizeChoice()->isChecked(), GetParam().minimize);
     EXPECT_EQ(page().hideChoice()->isChecked(), GetParam().hide);
 }
@@ -70,7 +72,7 @@ TEST_F(DockPageTest, ChoosingWritesTheModeAndKeepsOneChoice) {
 }
 
 TEST_F(DockPageTest, UnknownModeIsKeptUntilTheUserChooses) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("bounce"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("bounce"));
     page();
     EXPECT_EQ(storedMode(), QStringLiteral("bounce"));
     page().minimizeChoice()->click();
@@ -78,14 +80,14 @@ TEST_F(DockPageTest, UnknownModeIsKeptUntilTheUserChooses) {
 }
 
 TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     page().enabledSwitch()->click();
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::dockEnabled), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("dock.enabled")), false);
     EXPECT_FALSE(page().modePicker()->isEnabled());
     EXPECT_FALSE(page().modePicker()->isHidden());
     page().minimizeChoice()->click();
     EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
-    Settings::setDockEnabled(true);
+    settings.enabled.set(true);
     EXPECT_TRUE(page().modePicker()->isEnabled());
 }
 

@@ -1,6 +1,5 @@
 #include "modules/screenshots/ScreenshotModule.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "platform/PixelImageQt.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 
@@ -28,7 +27,7 @@ protected:
 
     ScreenshotModule& module() {
         if (!module_) {
-            module_ = std::make_unique<ScreenshotModule>(desktop.platform(), alerts);
+            module_ = std::make_unique<ScreenshotModule>(desktop.platform(host.services()), alerts);
             module_->setEditor(&editor);
             module_->start();
         }
@@ -122,7 +121,7 @@ TEST_F(ScreenshotModuleTest, anExtraModifierReachesTheApplicationAndCapsLockDoes
 }
 
 TEST_F(ScreenshotModuleTest, switchedOffTheShortcutsReachApplicationsButTheMenuCaptures) {
-    Settings::setShotEnabled(false);
+    settings.enabled.set(false);
     module();
     desktop.key(18, ctrlShift);
     desktop.key(19, ctrlShift);
@@ -136,9 +135,9 @@ TEST_F(ScreenshotModuleTest, switchedOffTheShortcutsReachApplicationsButTheMenuC
 
 TEST_F(ScreenshotModuleTest, theSwitchIsReadAtEveryKey) {
     module();
-    Settings::setShotEnabled(false);
+    settings.enabled.set(false);
     desktop.key(19, ctrlShift);
-    Settings::setShotEnabled(true);
+    settings.enabled.set(true);
     desktop.key(19, ctrlShift);
     clock.advance(1);
     EXPECT_EQ(keysReceived(), 1);
@@ -146,7 +145,7 @@ TEST_F(ScreenshotModuleTest, theSwitchIsReadAtEveryKey) {
 }
 
 TEST_F(ScreenshotModuleTest, bothModesOnOneShortcutCaptureTheArea) {
-    Settings::setShotKey(HotKey{19, ctrlShift, QStringLiteral("2")}, Mode::area);
+    settings.setKey(HotKey{19, ctrlShift, QStringLiteral("2")}, Mode::area);
     module();
     desktop.key(19, ctrlShift);
     clock.advance(1);
@@ -156,7 +155,7 @@ TEST_F(ScreenshotModuleTest, bothModesOnOneShortcutCaptureTheArea) {
 
 TEST_F(ScreenshotModuleTest, aChangedShortcutAppliesAtTheNextKey) {
     module();
-    Settings::setShotKey(HotKey{1, HotKey::command | HotKey::shift, QStringLiteral("S")}, Mode::screen);
+    settings.setKey(HotKey{1, HotKey::command | HotKey::shift, QStringLiteral("S")}, Mode::screen);
     desktop.key(19, ctrlShift);
     desktop.key(1, EventFlags::command | EventFlags::shift);
     clock.advance(1);
@@ -167,9 +166,9 @@ TEST_F(ScreenshotModuleTest, aChangedShortcutAppliesAtTheNextKey) {
 
 TEST_F(ScreenshotModuleTest, whileAShortcutIsRecordedEveryKeyPasses) {
     module();
-    ScreenshotModule::isRecordingShortcut = true;
+    module().setRecordingShortcut(true);
     desktop.key(18, ctrlShift);
-    ScreenshotModule::isRecordingShortcut = false;
+    module().setRecordingShortcut(false);
     clock.advance(1);
     EXPECT_EQ(keysReceived(), 1);
     EXPECT_EQ(captures(), 0);
@@ -301,7 +300,7 @@ TEST(ScreenshotModuleNoScreen, endsSilentlyWithoutAScreen) {
     sim::Desktop desktop(clock);
     RecordingAlerts alerts;
     scenario::RecordingEditor editor;
-    ScreenshotModule module(desktop.platform(), alerts);
+    ScreenshotModule module(desktop.platform(host.services()), alerts);
     module.setEditor(&editor);
     module.capture(Mode::area, 0);
     EXPECT_TRUE(module.busy());
@@ -318,7 +317,7 @@ TEST(ScreenshotModuleLifetime, aModuleGoneBeforeItsCaptureEndsIsNotCalledBack) {
     desktop.addScreen({Rect{0, 0, 800, 600}, Rect{0, 0, 800, 600}, 1.0, 0});
     RecordingAlerts alerts;
     scenario::RecordingEditor editor;
-    auto module = std::make_unique<ScreenshotModule>(desktop.platform(), alerts);
+    auto module = std::make_unique<ScreenshotModule>(desktop.platform(host.services()), alerts);
     module->setEditor(&editor);
     module->capture(Mode::area, 0.25);
     module.reset();
