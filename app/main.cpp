@@ -8,6 +8,7 @@
 #include "core/AppInfo.h"
 #include "core/Log.h"
 #include "core/ProcessScope.h"
+#include "core/StoreLog.h"
 #include "platform/QtScheduler.h"
 #include "platform/linux/DpkgPackageDatabase.h"
 #include "platform/linux/FileManagerViewer.h"
@@ -58,8 +59,7 @@ int main(int argc, char** argv) {
     // Texts, identity and the log read the host from here on.
     const ProcessScope process(host);
     QtTranslations qtTexts(defaults);
-    if (!defaults.loadProblem().isEmpty())
-        Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
+    logStoreProblems(defaults);
 
     QtScheduler scheduler;
     QtScreens screens;

@@ -6,7 +6,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 220> table{{
+constexpr std::array<Row, 221> table{{
     {u"Включить модуль", u"Enable module", u"Włącz moduł"},
     {u"Открыть настройки", u"Open Settings", u"Otwórz ustawienia"},
     {u"Позже", u"Later", u"Później"},
@@ -68,6 +68,9 @@ constexpr std::array<Row, 220> table{{
      u"Uruchamianie przy logowaniu, uprawnienia i informacje o aplikacji."},
     {u"Все нужные утилиты в одном приложении", u"All the utilities you need in one app",
      u"Wszystkie potrzebne narzędzia w jednej aplikacji"},
+    {u"Настройки не удаётся сохранить: изменения действуют до выхода из Velmora.",
+     u"Settings can't be saved: changes last until you quit Velmora.",
+     u"Nie można zapisać ustawień: zmiany obowiązują do zamknięcia Velmora."},
     {u"Этот модуль появится в следующих версиях.", u"This module is coming in a future version.",
      u"Ten moduł pojawi się w przyszłej wersji."},
     {u"Всё работает", u"Everything works", u"Wszystko działa"},

@@ -50,21 +50,26 @@ void addIdentifierCandidates(LeftoverCandidates& candidates, const QString& bid)
 
     const QString exactPreferences = bid + QStringLiteral(".plist");
     const QString dotted = bid + u'.';
+    // A one-word identifier such as "com" is a prefix of every other vendor's names: only the
+    // rules that compare whole names apply to it.
+    const bool prefixes = hasVendorAndName(bid);
     const auto when = [](bool matches, FoundBy rule) { return matches ? std::optional(rule) : std::nullopt; };
     addListed(candidates, QStringLiteral("Preferences"), [&](const QString& name) -> std::optional<FoundBy> {
         if (name == exactPreferences)
             return FoundBy::preferences;
-        return when(name.startsWith(dotted) && name.endsWith(QStringLiteral(".plist")),
+        return when(prefixes && name.startsWith(dotted) && name.endsWith(QStringLiteral(".plist")),
                     FoundBy::preferencesWithPrefix);
     });
-    addListed(candidates, QStringLiteral("Preferences/ByHost"),
-              [&](const QString& name) { return when(name.startsWith(dotted), FoundBy::byHost); });
+    addListed(candidates, QStringLiteral("Preferences/ByHost"), [&](const QString& name) {
+        return when(prefixes && name.startsWith(dotted), FoundBy::byHost);
+    });
     // Launch agents need only the bare prefix: "com.example.appHelper.plist" belongs to them too.
-    addListed(candidates, QStringLiteral("LaunchAgents"),
-              [&](const QString& name) { return when(name.startsWith(bid), FoundBy::launchAgent); });
+    addListed(candidates, QStringLiteral("LaunchAgents"), [&](const QString& name) {
+        return when(prefixes ? name.startsWith(bid) : name == exactPreferences, FoundBy::launchAgent);
+    });
     const QString teamSuffix = u'.' + bid;
     addListed(candidates, QStringLiteral("Group Containers"), [&](const QString& name) {
-        return when(name == bid || name.endsWith(teamSuffix), FoundBy::groupContainer);
+        return when(name == bid || (prefixes && name.endsWith(teamSuffix)), FoundBy::groupContainer);
     });
 }
 
@@ -95,6 +100,12 @@ QStringList applicationFolders(const FileSystem& files) {
 bool isSafeComponent(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
            !name.contains(QChar(0));
+}
+
+bool hasVendorAndName(const QString& bundleID) {
+    const QStringList parts = bundleID.split(u'.');
+    return parts.size() >= 2 &&
+           std::none_of(parts.begin(), parts.end(), [](const QString& part) { return part.isEmpty(); });
 }
 
 bool isInsideLibraryFolder(const QString& path, const QString& library) {

@@ -43,6 +43,9 @@ qint64 size(const FileSystem& files, const QString& path);
 // Whether a name taken from a bundle (identifier or display name) can stand as one path
 // component: identifiers and names come from files we do not control.
 bool isSafeComponent(const QString& name);
+// Whether an identifier has two or more dotted parts, none empty ("com.example", not "com", "com."
+// or ".com"): only such an identifier is specific enough to find files by its prefix.
+bool hasVendorAndName(const QString& bundleID);
 // Whether `path` names an entry below a folder of `library` ("Caches/x", never "Caches" itself),
 // with nothing that could lead elsewhere ("..", ".", empty components).
 bool isInsideLibraryFolder(const QString& path, const QString& library);

@@ -6,6 +6,7 @@
 #include "scenario/World.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <ostream>
@@ -113,6 +114,40 @@ TEST(Runner, TheCommandLineFailsAMalformedFileAndNeedsAFile) {
     const auto usage = runCommandLine({});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("usage: velmora-scenario")));
+}
+
+// Links the scene makes stay inside the scenario's file tree, so nothing a scenario writes lands
+// outside it (the tree is <temp>/velmora-scenario-XXXXXX/tree-N, home /Users/me).
+TEST(Runner, TheFileTreeNeverReachesOutsideItself) {
+    QTemporaryDir outside;
+    const int depth = int(QDir::cleanPath(QDir::tempPath()).split(u'/', Qt::SkipEmptyParts).size()) + 5;
+    const QString toOutside = QStringLiteral("../").repeated(depth) + outside.path().mid(1);
+    struct Row {
+        const char* name;
+        QString link;
+        bool passes;
+    };
+    const Row rows[] = {
+        {"relative link out of the tree", toOutside, false},
+        {"relative link to the tree's own root and above", QStringLiteral("../../../.."), false},
+        {"relative link inside the tree", QStringLiteral("../Documents"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result =
+            Runner().runText(QStringLiteral("t.scn"), QStringLiteral("file ~/Documents/keep size 1\n"
+                                                                     "file ~/Desktop/away link \"%1\"\n"
+                                                                     "file ~/Desktop/away/written size 10\n"
+                                                                     "folder ~/Desktop/away/made\n")
+                                                          .arg(row.link));
+        EXPECT_EQ(result.passed, row.passes) << result.message.toStdString();
+        if (!row.passes) {
+            EXPECT_TRUE(result.message.startsWith(
+                QStringLiteral("t.scn:2: expected a link at ~/Desktop/away that stays inside the tree")))
+                << result.message.toStdString();
+        }
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    }
 }
 
 // The plug-in point: a registry of modules in the delegate's order.

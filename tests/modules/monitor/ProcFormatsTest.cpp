@@ -142,6 +142,26 @@ TEST(Listing, SharesSinceThePreviousSnapshotBusiestFirst) {
     EXPECT_DOUBLE_EQ(top[3].memMB, 400.0 / 1024);
 }
 
+TEST(Listing, AbsurdSharesKeepEveryLineWhole) {
+    using Sample = ProcFormats::ProcessSample;
+    const std::vector<Sample> now{{7, "spinner", ~std::uint64_t(0) / 2, 1, 5}, {8, "idle", 0, 1, 1}};
+    struct Row {
+        const char* name;
+        double elapsed;
+    };
+    // A clock that barely moved between two listings, or not at all.
+    for (const Row& row : {Row{"tiny span", 1e-40}, Row{"denormal span", 1e-310}, Row{"no span", 0.0}}) {
+        SCOPED_TRACE(row.name);
+        const QByteArray text = ProcFormats::listing({}, now, row.elapsed, 100, 4096);
+        const auto top = ProcessListing::parse(text);
+        ASSERT_EQ(top.size(), 2u) << text.toStdString();
+        EXPECT_EQ(top[0].name, QStringLiteral("spinner"));
+        EXPECT_LE(top[0].cpu, 99999.9);
+        EXPECT_EQ(top[1].name, QStringLiteral("idle"));
+        EXPECT_DOUBLE_EQ(top[1].cpu, 0.0);
+    }
+}
+
 // A recorded /proc tree that a test can change between listings.
 class ProcTree : public ::testing::Test {
 protected:
