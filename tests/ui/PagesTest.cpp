@@ -1,5 +1,8 @@
 #include "app/ModulePages.h"
 #include "core/Localization.h"
+#include "modules/cleaner/page/AppListColumn.h"
+#include "modules/cleaner/page/CleanerPage.h"
+#include "platform/DesktopEntries.h"
 #include "platform/UserDefaults.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
@@ -17,6 +20,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -277,6 +281,39 @@ TEST_F(PagesTest, RegisteredFactoryReplacesTheHeaderOnlyPage) {
     EXPECT_EQ(registered->objectName(), QStringLiteral("registered"));
     delete registered;
     EXPECT_FALSE(pages.hasFactory(Page::scroll));
+}
+
+// One desktop application, known only to the host's desktop-entry source.
+class OneDesktopEntry final : public DesktopEntries {
+public:
+    explicit OneDesktopEntry(QString home) : home_(std::move(home)) {}
+    std::vector<DesktopEntry> applications(const QString&) const override {
+        DesktopEntry entry;
+        entry.id = QStringLiteral("org.example.Notes.desktop");
+        entry.path = QStringLiteral("/usr/share/applications/org.example.Notes.desktop");
+        entry.name = QStringLiteral("Notes");
+        return {entry};
+    }
+    XdgBaseFolders userFolders() const override { return XdgBaseFolders::defaultsBelow(home_); }
+
+private:
+    QString home_;
+};
+
+TEST_F(PagesTest, CleanerPageListsTheDesktopApplicationsOfThePlatform) {
+    OneDesktopEntry entries(host.home());
+    const HostServices withEntries{*host.defaults, *host.folders, host.bundle, host.languages,
+                                   host.systemLog, host.files,    host.trash,  host.fileViewer,
+                                   entries,        host.desktop,  host.desktop};
+    const Platform withApps = desktop.platform(withEntries);
+    auto status = makeStatus();
+    const std::unique_ptr<QWidget> page(
+        modules.create(Page::cleaner, PageContext{{withApps, modules, nullptr}, *status, nullptr}));
+    auto* cleaner = dynamic_cast<CleanerPage*>(page.get());
+    ASSERT_NE(cleaner, nullptr);
+    page->show();
+    scheduler.runPending();
+    EXPECT_EQ(cleaner->appList()->list()->findItems(QStringLiteral("Notes"), Qt::MatchExactly).size(), 1);
 }
 
 } // namespace
