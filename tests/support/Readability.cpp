@@ -162,6 +162,16 @@ QString Readability::inBothAppearances(const std::function<std::vector<Fault>()>
     return result;
 }
 
+QString Readability::shownInBothAppearances(const std::function<std::unique_ptr<QWidget>()>& make,
+                                            const QSize& size) {
+    return inBothAppearances([&] {
+        const std::unique_ptr<QWidget> view = make();
+        view->resize(size);
+        view->show();
+        return faults(view.get());
+    });
+}
+
 Readability::DarkDesktop::DarkDesktop() : previous_(QApplication::palette()) {
     QPalette dark(QColor(74, 73, 71), QColor(48, 47, 46));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -38,6 +40,8 @@ QString describe(const std::vector<Fault>& faults);
 // afresh (a view takes its colours when it is built) and returns the faults of its rendering;
 // the result lists them under "light" and "dark", and is empty when there are none.
 QString inBothAppearances(const std::function<std::vector<Fault>()>& check);
+// The same for a view that `make` builds (afresh for each appearance), shown at `size`.
+QString shownInBothAppearances(const std::function<std::unique_ptr<QWidget>()>& make, const QSize& size);
 
 // A dark desktop palette for the application while it lives; the previous one afterwards.
 class DarkDesktop {

@@ -103,6 +103,45 @@ INSTANTIATE_TEST_SUITE_P(Appearances, AppearanceTest,
                                            AppearanceCase{"darkPolish", Appearance::dark, "pl"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+struct GroundCase {
+    const char* name;
+    QColor ground;
+    QColor text;
+    bool enabled;
+    bool readable;
+};
+
+void PrintTo(const GroundCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadabilityCheckTest : public ::testing::TestWithParam<GroundCase> {};
+
+// The check the appearance tests rely on tells legible text from text lost in its ground.
+TEST_P(ReadabilityCheckTest, JudgesTextAgainstItsGround) {
+    QWidget ground;
+    ground.setAutoFillBackground(true);
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, GetParam().ground);
+    ground.setPalette(palette);
+    ground.resize(240, 40);
+    QLabel* label = Labels::make(QStringLiteral("Everything works"), QFont(), GetParam().text, &ground);
+    label->setGeometry(10, 10, 200, 20);
+    label->setEnabled(GetParam().enabled);
+    ground.show();
+    EXPECT_EQ(Readability::faults(&ground).empty(), GetParam().readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, ReadabilityCheckTest,
+    ::testing::Values(GroundCase{"blackOnWhite", Qt::white, QColor(0, 0, 0, 217), true, true},
+                      GroundCase{"whiteOnDark", QColor(30, 30, 32), QColor(255, 255, 255, 217), true, true},
+                      GroundCase{"blackOnDark", QColor(30, 30, 32), QColor(0, 0, 0, 217), true, false},
+                      GroundCase{"greyOnGrey", QColor(128, 128, 128), QColor(140, 140, 140), true, false},
+                      GroundCase{"disabledWhiteOnDark", QColor(30, 30, 32), QColor(255, 255, 255, 217), false,
+                                 true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 class AppearanceChangeTest : public UiHarness {};
 
 TEST_F(AppearanceChangeTest, ADesktopTurningDarkRebuildsTheWindowInDarkColours) {

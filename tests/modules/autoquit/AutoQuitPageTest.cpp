@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
+#include "tests/support/Readability.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
 #include "ui/Symbols.h"
@@ -200,6 +201,25 @@ TEST(AppChooserTest, AcceptsOnlyFoldersEndingInApp) {
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/.app"));
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/File.app"));
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/Missing.app"));
+}
+
+TEST_F(AutoQuitPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    settings.exclusions.set({"com.example.editor", "com.example.gone"});
+    const QString faults = Readability::inBothAppearances([this] {
+        std::vector<Readability::Fault> found;
+        // Switched off, the exclusions show their disabled form.
+        for (const bool on : {true, false}) {
+            settings.enabled.set(on);
+            auto page = makePage();
+            page->resize(700, 900);
+            page->show();
+            settle();
+            const auto more = Readability::faults(page.get());
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace

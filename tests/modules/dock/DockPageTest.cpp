@@ -105,12 +105,8 @@ TEST_F(DockPageTest, ThePickerLabelGreysOutWhileTheModuleIsOff) {
 
 TEST_F(DockPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     settings.enabled.set(false);
-    const QString faults = Readability::inBothAppearances([this] {
-        DockPage shown(*host.defaults);
-        shown.resize(700, 900);
-        shown.show();
-        return Readability::faults(&shown);
-    });
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<DockPage>(*host.defaults); }, {700, 900});
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -57,12 +58,8 @@ TEST_F(ScrollPageTest, TheMouseVendorNoteHasASectionOfItsOwn) {
 TEST_F(ScrollPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     // With the module off every row shows its disabled form too.
     settings.enabled.set(false);
-    const QString faults = Readability::inBothAppearances([this] {
-        ScrollPage page(*host.defaults);
-        page.resize(700, 1100);
-        page.show();
-        return Readability::faults(&page);
-    });
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<ScrollPage>(*host.defaults); }, {700, 1100});
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 

@@ -81,12 +81,8 @@ TEST_F(WindowsPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     settings.dragSnap.set(false);
     settings.greenButton.set(false);
     settings.shortcuts.set(true);
-    const QString faults = Readability::inBothAppearances([this] {
-        WindowsPage shown(*host.defaults);
-        shown.resize(700, 2400);
-        shown.show();
-        return Readability::faults(&shown);
-    });
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<WindowsPage>(*host.defaults); }, {700, 2400});
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
