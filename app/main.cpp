@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
     const std::unique_ptr<LinuxStatusBar> statusBar = makeTrayStatusBar();
-    GioDesktopEntries desktopEntries;
     DesktopChoice desktop(host, screens, scheduler, desktopEntries);
     Log::write(desktop.logLine());
     Platform platform{host,
