@@ -26,6 +26,12 @@ std::optional<Screen> screenFor(Point point, const std::vector<Screen>& screens,
     return mainScreen;
 }
 
+std::optional<Screen> screenFor(Point point, const std::vector<Screen>& screens, const Screens& source) {
+    if (auto screen = screenFor(point, screens, std::nullopt))
+        return screen;
+    return source.mainScreen();
+}
+
 namespace {
 
 // The edge placements lie on a grid of sixths (halves and thirds). A unit coordinate is taken as

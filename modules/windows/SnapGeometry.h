@@ -30,6 +30,9 @@ Point toCocoa(Point point, double primaryHeight);
 // else the main screen, which may be absent.
 std::optional<Screen> screenFor(Point point, const std::vector<Screen>& screens,
                                 const std::optional<Screen>& mainScreen);
+// The same with the main screen of `source`, asked for only when no screen holds the point:
+// finding it reads the pointer, a round trip to the display server on every drag event.
+std::optional<Screen> screenFor(Point point, const std::vector<Screen>& screens, const Screens& source);
 
 // The target of `action` in the visible frame `visible` for a window at `current` (all in screen
 // space), unrounded. `restore` has no computed target: the window stays at `current`.

@@ -41,7 +41,7 @@ void WindowSnapModule::greenButtonAction(const AXElement& window) {
     const std::vector<Screen> screens = platform_.screens.screens();
     const double h0 = SnapGeometry::primaryHeight(screens);
     const std::optional<Screen> screen = SnapGeometry::screenFor(SnapGeometry::toCocoa(*frame, h0).center(),
-                                                                 screens, platform_.screens.mainScreen());
+                                                                 screens, platform_.screens);
     if (!screen)
         return;
     const Rect& visible = screen->visibleFrame;

@@ -58,7 +58,7 @@ void WindowSnapModule::place(SnapAction action) {
     const double h0 = SnapGeometry::primaryHeight(screens);
     const Rect current = SnapGeometry::toCocoa(*frame, h0);
     const std::optional<Screen> screen =
-        SnapGeometry::screenFor(current.center(), screens, platform_.screens.mainScreen());
+        SnapGeometry::screenFor(current.center(), screens, platform_.screens);
     if (!screen)
         return;
     ax_.setFrame(*window,

@@ -2,6 +2,8 @@
 
 #include "platform/TapOrder.h"
 
+#include <QCoreApplication>
+
 #include <xcb/xinput.h>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ X11EventTaps::X11EventTaps(X11Connection& connection, RootMappingSource mapping,
     watchdog_ = std::make_unique<X11KeyWatchdog>(x_.raw(), std::move(display), watchdogTimeout);
     if (!watchdog_->start())
         watchdog_.reset();
+    follow_.setInterval(dragInterval);
+    QObject::connect(&follow_, &QTimer::timeout, [this] { onFollowTick(); });
     subscription_ = x_.subscribe([this](const xcb_generic_event_t& event) { onEvent(event); });
     batchSubscription_ = x_.subscribeBatchEnd([this] { onBatchEnd(); });
 }
@@ -146,8 +150,10 @@ void X11EventTaps::selectPointerEvents() {
     std::uint32_t bits = 0;
     if (!taps_.empty() && wants(pointerBits)) {
         bits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
-        // Motion costs a wakeup per pointer report: only while a drag can be under way.
-        if (buttonsDown_.count(leftButton) != 0 && wants(eventMaskBit(EventType::leftMouseDragged)))
+        // Motion costs a wakeup per pointer report: only while a drag can be under way and the
+        // pointer is not read on a timer instead.
+        if (buttonsDown_.count(leftButton) != 0 && !following_ &&
+            wants(eventMaskBit(EventType::leftMouseDragged)))
             bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     }
     if (bits == selectedMask_)
@@ -177,7 +183,8 @@ void X11EventTaps::onEvent(const xcb_generic_event_t& event) {
             onRawButton(false, raw.detail);
             break;
         case XCB_INPUT_RAW_MOTION:
-            motionPending_ = buttonsDown_.count(leftButton) != 0;
+            // Reports still in flight after the switch to reading the pointer add nothing.
+            motionPending_ = buttonsDown_.count(leftButton) != 0 && !following_;
             break;
         default:
             break;
@@ -198,15 +205,41 @@ void X11EventTaps::onEvent(const xcb_generic_event_t& event) {
 }
 
 void X11EventTaps::onBatchEnd() {
-    if (motionPending_)
-        dispatchPointer(EventType::leftMouseDragged);
+    if (!motionPending_)
+        return;
+    // Without an event loop there is no timer: every batch of motion is one drag.
+    if (QCoreApplication::instance() != nullptr)
+        followPointer(true);
+    dispatchPointer(EventType::leftMouseDragged);
+}
+
+void X11EventTaps::followPointer(bool follow) {
+    if (follow == following_)
+        return;
+    following_ = follow;
+    if (follow)
+        follow_.start();
+    else
+        follow_.stop();
+    selectPointerEvents();
+}
+
+void X11EventTaps::onFollowTick() {
+    // A pointer at rest goes back to waking nobody until it moves again.
+    if (buttonsDown_.count(leftButton) == 0 || !dispatchPointer(EventType::leftMouseDragged))
+        followPointer(false);
 }
 
 void X11EventTaps::onRawButton(bool press, std::uint32_t button) {
     if (button != leftButton && button != rightButton)
         return; // wheel clicks and other buttons are not clicks
-    if (!press && motionPending_ && button == leftButton)
-        dispatchPointer(EventType::leftMouseDragged);
+    if (!press && button == leftButton) {
+        // The last stretch of the drag comes before the release.
+        if (motionPending_ || following_)
+            dispatchPointer(EventType::leftMouseDragged);
+        following_ = false;
+        follow_.stop();
+    }
     if (press)
         buttonsDown_.insert(button);
     else
@@ -217,17 +250,17 @@ void X11EventTaps::onRawButton(bool press, std::uint32_t button) {
     selectPointerEvents();
 }
 
-void X11EventTaps::dispatchPointer(EventType type) {
+bool X11EventTaps::dispatchPointer(EventType type) {
     motionPending_ = false;
     XReply<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
     if (!pointer)
-        return;
+        return false;
     const Point at = mapping_().toAccessibility(
         Point{static_cast<double>(pointer->root_x), static_cast<double>(pointer->root_y)});
     // Reports that did not move the pointer make no drag.
     if (type == EventType::leftMouseDragged && at == lastPointer_)
-        return;
+        return false;
     lastPointer_ = at;
     const std::uint64_t bit = eventMaskBit(type);
     const Event event(type, at, modifiers_.flagsOf(pointer->mask));
@@ -239,6 +272,7 @@ void X11EventTaps::dispatchPointer(EventType type) {
         Event copy = event;
         tap->callback(type, copy);
     }
+    return true;
 }
 
 void X11EventTaps::onKeyPress(const xcb_key_press_event_t& press) {

@@ -5,12 +5,17 @@
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Windows.h"
 
+#include <QTimer>
+
+#include <chrono>
 #include <memory>
 #include <vector>
 
 // Event taps on an X server. Pointer taps listen: XInput 2 raw button events on the root window
-// report presses and releases wherever they go, and raw motion is selected only while a button is
-// down, one drag event per batch of motion. Key taps see exactly the combinations their owners
+// report presses and releases wherever they go, and raw motion is selected only while the left
+// button is down. A drag costs a wakeup and a pointer query per report, and mice report up to a
+// thousand times a second, so the first motion is reported at once and the pointer is then
+// followed at the display's pace (`dragInterval`) with motion deselected, until it rests. Key taps see exactly the combinations their owners
 // registered (`tapSetKeys`), claimed by synchronous passive grabs: the taps' answer swallows the
 // press or replays it to the focused window, and a watchdog replays it when the main thread does
 // not answer in time, after which the key taps are told they were disabled by timeout. Scroll
@@ -33,10 +38,15 @@ public:
     std::uint64_t flagsState() const override;
     Point pointerLocation() const override;
 
+    // How often the pointer is read while a drag moves it: about one frame of a 60 Hz display.
+    static constexpr std::chrono::milliseconds dragInterval{16};
+
     bool hasPointerEvents() const { return xinputOpcode_ != 0; }
     bool hasWatchdog() const { return watchdog_ && watchdog_->isRunning(); }
-    // Whether raw motion is selected now (only while a button is down).
+    // Whether raw motion is selected now: only while the left button is down and the pointer
+    // is not being followed by reading it.
     bool isMotionSelected() const { return motionSelected_; }
+    bool isFollowingPointer() const { return following_; }
     const X11ModifierMap& modifierMap() const { return modifiers_; }
 
 private:
@@ -56,7 +66,10 @@ private:
     void onBatchEnd();
     void onRawButton(bool press, std::uint32_t button);
     void onKeyPress(const xcb_key_press_event_t& event);
-    void dispatchPointer(EventType type);
+    // Reports the pointer to the taps; false for a drag that did not move it.
+    bool dispatchPointer(EventType type);
+    void followPointer(bool follow);
+    void onFollowTick();
     // Hands a key press to the key taps in order; true when one swallowed it.
     bool dispatchKey(Event& event);
     void disableKeyTaps(EventType reason);
@@ -79,6 +92,8 @@ private:
     bool motionSelected_ = false;
     std::set<std::uint32_t> buttonsDown_;
     bool motionPending_ = false;
+    bool following_ = false;
+    QTimer follow_;
     Point lastPointer_;
     // The last key release, to tell the server's auto-repeat (release and press at one time).
     xcb_keycode_t releasedKey_ = 0;
