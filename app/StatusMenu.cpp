@@ -50,10 +50,11 @@ std::vector<Row> build(bool trusted, bool loginEnabled) {
     rows.push_back(toggle(u"Мониторинг в строке меню", Action::toggleMonitor, Settings::monitorEnabled()));
     rows.push_back(separator());
     for (Mode mode : Mode::allCases) {
-        rows.push_back(Row{.title = mode.title() + QStringLiteral("  ") + Settings::shotKey(mode).display(),
-                           .action = Action::takeShot,
-                           .representedObject = mode.rawValue(),
-                           .symbol = mode.symbol()});
+        rows.push_back(
+            Row{.title = mode.title() + QStringLiteral("  ") + Settings::shotKey(mode).keyboardText(),
+                .action = Action::takeShot,
+                .representedObject = mode.rawValue(),
+                .symbol = mode.symbol()});
     }
     rows.push_back(separator());
     rows.push_back(

@@ -38,7 +38,7 @@ KeyRecorder::KeyRecorder(ScreenshotModule::Mode mode, SystemSounds& sounds, QWid
     connect(button_, &QPushButton::clicked, this, [this] { recording_ ? stop() : start(); });
     reset_->setAutoRaise(true);
     reset_->setIcon(Symbols::icon(u"arrow.counterclockwise", SystemColor::secondaryLabel(), 14));
-    reset_->setToolTip(L(u"Вернуть %@", mode.defaultKey().display()));
+    reset_->setToolTip(L(u"Вернуть %@", mode.defaultKey().keyboardText()));
     connect(reset_, &QToolButton::clicked, this, [this] {
         Settings::setShotKey(std::nullopt, mode_);
         key_ = mode_.defaultKey();
@@ -55,7 +55,7 @@ KeyRecorder::~KeyRecorder() {
 }
 
 void KeyRecorder::sync() {
-    button_->setText(recording_ ? L(u"Нажмите сочетание…") : key_.display());
+    button_->setText(recording_ ? L(u"Нажмите сочетание…") : key_.keyboardText());
     // The accent tint while recording.
     button_->setStyleSheet(recording_
                                ? QStringLiteral("QPushButton { color: %1; }").arg(SystemColor::blue().name())
