@@ -1,6 +1,10 @@
 #include "app/DesktopChoice.h"
 
+#include "core/AppInfo.h"
+#include "core/Log.h"
+#include "platform/HostServices.h"
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11NaturalScrolling.h"
 #include "sim/Desktop.h"
 
 #include <QGuiApplication>
@@ -49,6 +53,15 @@ DesktopChoice::DesktopChoice(Screens& screens, Scheduler& scheduler)
     }
     useX11_ = true;
     availability_ = x11_->availability();
+    if (availability_.of(DesktopFeature::scrollReversal).available) {
+        // Restores at once what an earlier run that was killed left reversed.
+        const UserFolders* folders = Host::services().folders;
+        wheels_ = std::make_unique<X11NaturalScrolling>(
+            x11_->connection(),
+            X11NaturalScrolling::defaultJournalPath(folders != nullptr ? folders->logFolder() : QString(),
+                                                    AppInfo::bundleID()),
+            &Log::write);
+    }
     const X11Probe& probe = x11_->probe();
     logLine_ = QStringLiteral("Рабочий стол: X11, диспетчер окон ") +
                (probe.windowManager ? probe.windowManagerName : QStringLiteral("не найден")) +
@@ -79,6 +92,10 @@ Workspace& DesktopChoice::workspace() {
 CurrentApplication& DesktopChoice::application() {
     // Our own activation policy: there is no Dock icon to show on Linux, the value is kept only.
     return simulated_->platform().application;
+}
+
+WheelDevices* DesktopChoice::wheelDevices() {
+    return wheels_.get();
 }
 
 WindowList& DesktopChoice::windowList() {

@@ -2,6 +2,7 @@
 #include "app/AppWindows.h"
 #include "app/DesktopChoice.h"
 #include "app/ModulePages.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
@@ -30,6 +31,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QuitSignals::install([] { QCoreApplication::quit(); });
     Host::install(linuxHostServices());
 
     SingleInstance instance(SingleInstance::defaultSocketPath(AppInfo::bundleID()));
@@ -45,7 +47,6 @@ int main(int argc, char** argv) {
     QtScheduler scheduler;
     QtScreens screens;
     QtSounds sounds;
-    OpenScreenCaptureAccess screenCapture;
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
                               }});
     DesktopChoice desktop(screens, scheduler);
     Log::write(desktop.logLine());
+    // A Wayland session keeps other programs' pixels from us: capture then takes the permission path.
+    OpenScreenCaptureAccess screenCapture(desktop.availability().of(DesktopFeature::screenCapture).available);
     Platform platform{desktop.accessibility(),
                       desktop.eventTaps(),
                       desktop.workspace(),
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
                       scheduler,
                       statusBar,
                       hostStatistics,
-                      desktop.availability()};
+                      desktop.availability(),
+                      desktop.wheelDevices()};
     AX::install(platform);
     AppWindows::install(&scheduler, &platform.application);
 

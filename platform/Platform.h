@@ -11,6 +11,7 @@
 #include "platform/Screens.h"
 #include "platform/StatusBar.h"
 #include "platform/SystemSounds.h"
+#include "platform/WheelDevices.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
 
@@ -32,4 +33,6 @@ struct Platform {
     HostStatistics& hostStatistics;
     // What of the desktop-facing behaviour can work on this desktop, and why not.
     const DesktopAvailability& availability;
+    // Where the system reverses mouse wheels itself (X11); nothing where the scroll tap does it.
+    WheelDevices* wheelDevices = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
@@ -49,11 +50,30 @@ ScrollModule::ScrollModule(const Platform& platform)
           &Log::write) {}
 
 ScrollModule::~ScrollModule() {
+    QObject::disconnect(settingsWatch_);
     stopTimer();
 }
 
 void ScrollModule::start() {
-    tap_.start();
+    if (platform_.wheelDevices == nullptr) {
+        tap_.start();
+        return;
+    }
+    if (followsSettings_)
+        return;
+    followsSettings_ = true;
+    Log::write(QStringLiteral("Прокрутка: направление колеса меняется в драйвере мыши, обратное=") +
+               flag(Settings::scrollEnabled() && Settings::scrollReverse()));
+    applyToDevices();
+    settingsWatch_ =
+        QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, [this] { applyToDevices(); });
+}
+
+void ScrollModule::applyToDevices() {
+    // The module's switch and the reverse switch together: either off gives every mouse its own value.
+    const bool reversed = Settings::scrollEnabled() && Settings::scrollReverse();
+    if (platform_.wheelDevices->isReversed() != reversed)
+        platform_.wheelDevices->setReversed(reversed);
 }
 
 std::optional<Event> ScrollModule::handleScroll(Event& event) {
