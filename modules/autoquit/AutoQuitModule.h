@@ -33,14 +33,18 @@ public:
     // Whether an application with this bundle identifier is never quit (read anew each time);
     // one without an identifier is treated as excluded.
     static bool isExcluded(const std::optional<QString>& bundleIdentifier);
+    // The same, and the desktop's own file manager, whatever its identifier (read anew each time).
+    bool excludes(const std::optional<QString>& bundleIdentifier) const;
 
 private:
     void press(const Event& event);
     void release();
-    void check(Pid pid);
+    // `onTitleBar`: armed by a press on a title bar the window manager draws, not on a close button.
+    void check(Pid pid, bool onTitleBar);
 
     Platform platform_;
     std::optional<Pid> pendingPid_;
+    bool pendingOnTitleBar_ = false;
     // Delayed checks hold this weakly, so a module that is gone is never called back.
     std::shared_ptr<AutoQuitModule*> self_;
     ModuleTap tap_;

@@ -86,11 +86,14 @@ public:
         return !windows.empty();
     }
     bool terminate() override {
-        // A polite request: each window is asked to close, the application decides.
+        // A polite request: each window is asked to close, the application decides. One left
+        // running without windows gets SIGTERM, never a forced kill.
         const auto windows = workspace_.windowsOf(pid_);
         for (const X11Client& client : windows)
             workspace_.close(client.id);
-        return !windows.empty();
+        if (windows.empty())
+            return ::kill(pid_, SIGTERM) == 0;
+        return true;
     }
 
 private:
@@ -146,8 +149,11 @@ RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
         if (comm.open(QIODevice::ReadOnly))
             fallback = QString::fromUtf8(comm.readAll()).trimmed();
     }
-    return std::make_shared<X11RunningApplication>(*this, pid, entries_.forWindowClass(instance, className),
-                                                   fallback);
+    if (known_.size() > 256)
+        std::erase_if(known_, [](const auto& item) { return ::kill(item.first, 0) != 0 && errno == ESRCH; });
+    Known& known = known_[pid];
+    known = {entries_.forWindowClass(instance, className), fallback};
+    return std::make_shared<X11RunningApplication>(*this, pid, known.entry, known.fallbackName);
 }
 
 RunningApplicationRef X11Workspace::frontmostApplication() {
@@ -184,7 +190,19 @@ std::vector<RunningApplicationRef> X11Workspace::runningApplications(const QStri
 
 RunningApplicationRef X11Workspace::runningApplication(Pid pid) {
     const auto windows = windowsOf(pid);
-    return windows.empty() ? nullptr : make(pid, windows.front().id);
+    if (!windows.empty())
+        return make(pid, windows.front().id);
+    // A process seen with windows before that lives on without any is still that application
+    // (many keep running after their last window closes).
+    const auto known = known_.find(pid);
+    if (known == known_.end())
+        return nullptr;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) {
+        known_.erase(known);
+        return nullptr;
+    }
+    return std::make_shared<X11RunningApplication>(*this, pid, known->second.entry,
+                                                   known->second.fallbackName);
 }
 
 bool X11Workspace::openURL(const QUrl& url) {

@@ -4,6 +4,9 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/x11/X11Windows.h"
 
+#include <map>
+#include <optional>
+
 // The workspace of an X session: the running applications are the processes that own managed
 // windows, named and given icons by their desktop entries where one matches the window class;
 // the frontmost one owns the active window. Activating, hiding and quitting go to the window
@@ -29,6 +32,13 @@ public:
 private:
     RunningApplicationRef make(Pid pid, xcb_window_t window);
 
+    // What each process seen with a window was, for when its last window has gone.
+    struct Known {
+        std::optional<DesktopEntries::Entry> entry;
+        QString fallbackName;
+    };
+
     X11Windows& windows_;
     const DesktopEntries& entries_;
+    std::map<Pid, Known> known_;
 };

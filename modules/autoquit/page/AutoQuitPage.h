@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class AvailabilityBanner;
 class ExclusionsModel;
 class FormSection;
 class QAbstractButton;
@@ -15,15 +16,18 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class Workspace;
+struct DesktopAvailability;
 
 // The settings page of quitting on the last window: the module's switch and the applications
-// that are never quit. The file manager is always shown first, as a fixed entry; the others are
-// added from the running applications or through the file chooser and removed one by one.
+// that are never quit. The desktop's file manager is always shown first, as a fixed entry; the
+// others are added from the running applications or through the file chooser (bundles, or desktop
+// entries on Linux) and removed one by one.
 class AutoQuitPage : public GroupedForm {
     Q_OBJECT
 public:
+    // Without `availability` the module counts as available.
     explicit AutoQuitPage(Workspace& workspace, AppChooser::Function chooser = AppChooser::choose,
-                          QWidget* parent = nullptr);
+                          const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
     ~AutoQuitPage() override;
 
     ExclusionsModel& model() const { return *model_; }
@@ -37,6 +41,8 @@ public:
     QPushButton* runningAppsButton() const { return runningButton_; }
     QMenu* runningAppsMenu() const { return runningMenu_; }
     QPushButton* chooseButton() const { return chooseButton_; }
+    // Why the module cannot work on this desktop, or nothing.
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
 
     // Fills the running-apps menu from the applications running now.
     void rebuildRunningAppsMenu();
@@ -59,4 +65,5 @@ private:
     QPushButton* runningButton_ = nullptr;
     QMenu* runningMenu_ = nullptr;
     QPushButton* chooseButton_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
 };
