@@ -19,6 +19,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/SettingsWindow.h"
 
 #include <QAction>
@@ -80,6 +81,8 @@ void AppDelegate::applicationDidFinishLaunching() {
                QStringLiteral(" из ") + AppInfo::bundlePath() + QStringLiteral(", доступ=") +
                flag(AX::isTrusted()) + QStringLiteral(", док=") + flag(Settings::dockEnabled()) +
                QStringLiteral(", окна=") + flag(Settings::snapEnabled()));
+    for (const QString& line : ModuleAvailability::logLines(env_.platform.availability))
+        Log::write(line);
 
     createStatusItem();
     applyMonitor();
@@ -232,7 +235,7 @@ void AppDelegate::toggleLogin() {
 void AppDelegate::openSettings() {
     if (!settingsWindow_) {
         AppStatus::Sources sources{&env_.platform.scheduler, &env_.loginItem, [] { return AX::isTrusted(); },
-                                   [] { AX::openAccessibilitySettings(); }};
+                                   [] { AX::openAccessibilitySettings(); }, &env_.platform.availability};
         settingsWindow_ = new SettingsWindow(sources, env_.arguments);
         connect(settingsWindow_.data(), &SettingsWindow::closing, this,
                 [this] { windowWillClose(settingsWindow_.data()); });

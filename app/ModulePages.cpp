@@ -17,17 +17,22 @@
 
 void registerModulePages() {
     // One line per module page: PageRegistry::registerPage(Page::…, factory).
-    PageRegistry::registerPage(Page::dock, [](const PageContext&) { return new DockPage; });
-    PageRegistry::registerPage(Page::windows, [](const PageContext&) {
+    PageRegistry::registerPage(
+        Page::dock, [](const PageContext& context) { return new DockPage(&context.status.availability()); });
+    PageRegistry::registerPage(Page::windows, [](const PageContext& context) {
         AppDelegate* delegate = AppDelegate::shared();
-        return new WindowsPage(delegate && delegate->snap() ? &delegate->snap()->takenShortcuts() : nullptr);
+        return new WindowsPage(delegate && delegate->snap() ? &delegate->snap()->takenShortcuts() : nullptr,
+                               &context.status.availability());
     });
-    PageRegistry::registerPage(Page::scroll, [](const PageContext&) { return new ScrollPage; });
-    PageRegistry::registerPage(Page::autoquit, [](const PageContext&) -> QWidget* {
+    PageRegistry::registerPage(Page::scroll, [](const PageContext& context) {
+        return new ScrollPage(&context.status.availability());
+    });
+    PageRegistry::registerPage(Page::autoquit, [](const PageContext& context) -> QWidget* {
         AppDelegate* delegate = AppDelegate::shared();
         if (delegate == nullptr)
             return PageRegistry::headerOnlyPage(Page::autoquit);
-        return new AutoQuitPage(delegate->platform().workspace);
+        return new AutoQuitPage(delegate->platform().workspace, AppChooser::choose,
+                                &context.status.availability());
     });
     PageRegistry::registerPage(Page::stats, [](const PageContext&) {
         AppDelegate* delegate = AppDelegate::shared();

@@ -46,16 +46,17 @@ OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : Groupe
     connect(&context.status, &AppStatus::trustedChanged, bannerSection_,
             [section = bannerSection_](bool trusted) { section->setVisible(!trusted); });
 
+    const DesktopAvailability* desktop = &context.status.availability();
     FormSection* modules = addSection(L(u"Модули"));
-    modules->addRow(new ModuleRow(Page::dock, Settings::Key::dockEnabled, context.select));
-    modules->addRow(new ModuleRow(Page::windows, Settings::Key::dragSnap, context.select));
-    modules->addRow(new ModuleRow(Page::scroll, Settings::Key::scrollEnabled, context.select));
-    modules->addRow(new ModuleRow(Page::autoquit, Settings::Key::autoQuitEnabled, context.select));
+    modules->addRow(new ModuleRow(Page::dock, Settings::Key::dockEnabled, context.select, desktop));
+    modules->addRow(new ModuleRow(Page::windows, Settings::Key::dragSnap, context.select, desktop));
+    modules->addRow(new ModuleRow(Page::scroll, Settings::Key::scrollEnabled, context.select, desktop));
+    modules->addRow(new ModuleRow(Page::autoquit, Settings::Key::autoQuitEnabled, context.select, desktop));
 
     FormSection* more = addSection();
-    more->addRow(new ModuleRow(Page::stats, Settings::Key::monitorEnabled, context.select));
-    more->addRow(new ModuleRow(Page::screenshots, Settings::Key::shotEnabled, context.select));
-    more->addRow(new ModuleRow(Page::cleaner, std::nullopt, context.select));
+    more->addRow(new ModuleRow(Page::stats, Settings::Key::monitorEnabled, context.select, desktop));
+    more->addRow(new ModuleRow(Page::screenshots, Settings::Key::shotEnabled, context.select, desktop));
+    more->addRow(new ModuleRow(Page::cleaner, std::nullopt, context.select, desktop));
 }
 
 ModuleRow* OverviewPage::row(Page page) const {

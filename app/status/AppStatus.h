@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DesktopAvailability.h"
+
 #include <QObject>
 
 #include <functional>
@@ -26,6 +28,8 @@ public:
         LoginItem* loginItem = nullptr;
         std::function<bool()> isTrusted;
         std::function<void()> openAccessibilitySettings;
+        // What of the modules can work on this desktop; everything without one.
+        const DesktopAvailability* availability = nullptr;
     };
 
     static constexpr double refreshInterval = 1.5;
@@ -35,6 +39,8 @@ public:
 
     bool trusted() const { return trusted_; }
     bool launchAtLogin() const { return launchAtLogin_; }
+    // Found once at start: it does not change during the run.
+    const DesktopAvailability& availability() const;
 
     // Re-reads both facts and assigns each only when it differs.
     void refresh();

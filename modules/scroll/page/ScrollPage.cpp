@@ -3,11 +3,14 @@
 #include "core/Localization.h"
 #include "core/Settings.h"
 #include "modules/scroll/page/SettingSlider.h"
+#include "platform/KeyNames.h"
 #include "platform/UserDefaults.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -85,20 +88,33 @@ QWidget* endSymbol(const QString& symbol, Qt::Alignment alignment) {
 
 } // namespace
 
-ScrollPage::ScrollPage(QWidget* parent) : GroupedForm(parent) {
+ScrollPage::ScrollPage(const DesktopAvailability* availability, QWidget* parent) : GroupedForm(parent) {
+    const DesktopAvailability& desktop =
+        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
+    reversalWorks_ = desktop.of(DesktopFeature::scrollReversal).available;
+    smoothingWorks_ = desktop.of(DesktopFeature::scrollSmoothing).available;
+    reversedByDevice_ = reversalWorks_ && desktop.wheelReversedByDevice;
     addSection()->addRow(new PageHeader(Page::scroll));
+    banner_ = AvailabilityBanner::addTo(*this, Page::scroll, desktop);
 
     FormSection* module = addSection();
     const QString enableTitle = L(u"Включить модуль");
     enabled_ = boundSwitch(enableTitle, Settings::Key::scrollEnabled);
+    if (!ModuleAvailability::switchWorks(Page::scroll, desktop))
+        Dimmed::setEnabled(enabled_, false);
     module->addLabeledRow(enableTitle, enabled_);
     module->setFooter(L(u"Работает только для колеса мыши. Трекпад не затрагивается."));
 
     direction_ = addSection(L(u"Направление"));
     reverseRow_ =
         addSwitchRow(direction_, L(u"Обратное направление для мыши"), Settings::Key::scrollReverse, reverse_);
-    reverseZoomRow_ = addSwitchRow(direction_, L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)"),
-                                   Settings::Key::scrollReverseZoom, reverseZoom_);
+    reverseZoomRow_ =
+        addSwitchRow(direction_, KeyNames::inText(L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)")),
+                     Settings::Key::scrollReverseZoom, reverseZoom_);
+    if (reversedByDevice_)
+        direction_->setFooter(
+            KeyNames::inText(L(u"Здесь направление меняется в драйвере мыши, поэтому вместе с "
+                               u"прокруткой переворачивается и масштаб (⌘ / ⌃ / ⌥ + колесо).")));
 
     smoothing_ = addSection(L(u"Плавность"));
     smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), Settings::Key::scrollSmooth, smooth_);
@@ -142,11 +158,13 @@ ScrollPage::ScrollPage(QWidget* parent) : GroupedForm(parent) {
 
 void ScrollPage::refresh() {
     // Greyed controls keep their stored values; the module ignores what does not apply.
+    // What this desktop cannot do stays greyed whatever the switches say.
     const bool on = Settings::scrollEnabled();
-    Dimmed::setEnabled(reverseRow_, on);
-    Dimmed::setEnabled(reverseZoomRow_, on && Settings::scrollReverse());
-    Dimmed::setEnabled(smoothRow_, on);
-    const bool smooth = on && Settings::scrollSmooth();
+    const bool reverse = on && reversalWorks_;
+    Dimmed::setEnabled(reverseRow_, reverse);
+    Dimmed::setEnabled(reverseZoomRow_, reverse && !reversedByDevice_ && Settings::scrollReverse());
+    Dimmed::setEnabled(smoothRow_, on && smoothingWorks_);
+    const bool smooth = on && smoothingWorks_ && Settings::scrollSmooth();
     Dimmed::setEnabled(speedRow_, smooth);
     Dimmed::setEnabled(smoothnessRow_, smooth);
 }

@@ -2,18 +2,24 @@
 
 #include "ui/GroupedForm.h"
 
+class AvailabilityBanner;
 class FormSection;
 class QAbstractButton;
+class QLabel;
 class SettingSlider;
 class QWidget;
+struct DesktopAvailability;
 
 // The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
 // with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
-// reads and writes settings; disabled controls keep their stored values.
+// reads and writes settings; disabled controls keep their stored values. What this desktop cannot
+// do is explained at the top and greyed below; where the wheel is reversed in the mouse's driver,
+// the page says that zoom turns with it.
 class ScrollPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit ScrollPage(QWidget* parent = nullptr);
+    // Without `availability` everything counts as available.
+    explicit ScrollPage(const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     QAbstractButton* reverseSwitch() const { return reverse_; }
@@ -30,6 +36,7 @@ public:
     QWidget* reverseRow() const { return reverseRow_; }
     QWidget* reverseZoomRow() const { return reverseZoomRow_; }
     QWidget* smoothRow() const { return smoothRow_; }
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
 
 private:
     void refresh();
@@ -47,4 +54,9 @@ private:
     QWidget* smoothRow_ = nullptr;
     QWidget* speedRow_ = nullptr;
     QWidget* smoothnessRow_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
+    bool reversalWorks_ = true;
+    bool smoothingWorks_ = true;
+    // The wheel's direction is the device's: zoom cannot keep its own.
+    bool reversedByDevice_ = false;
 };
