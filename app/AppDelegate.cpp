@@ -1,20 +1,21 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppWindows.h"
 #include "app/MenuIcon.h"
+#include "app/ModulePages.h"
 #include "core/AppInfo.h"
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
+#include "core/Setting.h"
 #include "modules/autoquit/AutoQuitModule.h"
 #include "modules/dock/DockModule.h"
+#include "modules/dock/DockSettings.h"
 #include "modules/monitor/MonitorModule.h"
 #include "modules/monitor/panel/MonitorPanel.h"
 #include "modules/screenshots/editor/ScreenshotOverlay.h"
 #include "modules/scroll/ScrollModule.h"
 #include "modules/windows/SnapOverlayPanel.h"
+#include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
 #include "platform/Alerts.h"
 #include "platform/LoginItem.h"
 #include "platform/Scheduler.h"
@@ -30,18 +31,24 @@
 #include <utility>
 
 namespace {
-AppDelegate* sharedDelegate = nullptr;
 constexpr double permissionPollInterval = 2.0;
 constexpr double snapshotDelay = 2.0;
 
 QString flag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
+
+// Whether the application has run before on this account; written at the first launch.
+BoolSetting launchedBefore(UserDefaults& store) {
+    return {store, "app.launchedBefore"};
+}
 } // namespace
 
 AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     : QObject(parent)
-    , env_(std::move(environment)) {
+    , env_(std::move(environment))
+    , ax_(env_.platform.accessibility, env_.platform.workspace)
+    , windows_(env_.platform.scheduler, env_.platform.application) {
     // The modules are constructed here, in the delegate's order, before anything else happens.
     dock_ = std::make_unique<DockModule>(env_.platform);
     snap_ = std::make_unique<WindowSnapModule>(env_.platform,
@@ -55,47 +62,43 @@ AppDelegate::AppDelegate(AppEnvironment environment, QObject* parent)
     screenshotEditor_ = std::make_unique<OverlayEditor>(
         OverlayEnvironment{env_.platform.pasteboard,
                            env_.platform.scheduler,
+                           screenshots_->settings().folder,
                            [] { return AppWindows::hasTitledWindows(nullptr); },
                            {},
                            {}});
     screenshots_->setEditor(screenshotEditor_.get());
-    sharedDelegate = this;
+    moduleServices_ = {screenshots_.get(), &monitor_->model(), snap_.get()};
+    pages_ = modulePages(env_.platform);
 }
 
 AppDelegate::~AppDelegate() {
     if (permissionTimer_)
         permissionTimer_->invalidate();
     delete settingsWindow_.data();
-    if (sharedDelegate == this)
-        sharedDelegate = nullptr;
-}
-
-AppDelegate* AppDelegate::shared() {
-    return sharedDelegate;
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
-    Settings::registerDefaults();
+    UserDefaults& store = env_.platform.settings;
     const QString version = AppInfo::version();
     Log::write(QStringLiteral("=== Запуск ") + AppInfo::name() + QLatin1Char(' ') + version +
                QStringLiteral(" из ") + AppInfo::bundlePath() + QStringLiteral(", доступ=") +
-               flag(AX::isTrusted()) + QStringLiteral(", док=") + flag(Settings::dockEnabled()) +
-               QStringLiteral(", окна=") + flag(Settings::snapEnabled()));
+               flag(ax_.isTrusted()) + QStringLiteral(", док=") + flag(DockSettings(store).enabled()) +
+               QStringLiteral(", окна=") + flag(WindowSettings(store).shortcuts()));
     for (const QString& line : ModuleAvailability::logLines(env_.platform.availability))
         Log::write(line);
 
     createStatusItem();
     applyMonitor();
     QPointer<AppDelegate> weak(this);
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, [weak] {
+    connect(&store, &UserDefaults::didChange, this, [weak] {
         if (weak)
             weak->applyMonitor();
     });
     requestAccessibility();
 
-    const bool launchedBefore = Settings::boolValue(Settings::Key::launchedBefore);
-    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
-    if (!launchedBefore || !AX::isTrusted())
+    const bool launched = launchedBefore(store)();
+    launchedBefore(store).set(true);
+    if (!launched || !ax_.isTrusted())
         openSettings();
 
     const auto at = env_.arguments.indexOf(QStringLiteral("--snapshot"));
@@ -144,7 +147,7 @@ void AppDelegate::requestAccessibility() {
     QPointer<AppDelegate> weak(this);
     permissionTimer_ = env_.platform.scheduler.scheduleRepeating(permissionPollInterval, [weak] {
         AppDelegate* self = weak.data();
-        if (self == nullptr || !AX::isTrusted())
+        if (self == nullptr || !self->ax_.isTrusted())
             return;
         Log::write(QStringLiteral("Доступ выдан"));
         if (const auto timer = std::exchange(self->permissionTimer_, nullptr))
@@ -168,7 +171,7 @@ void AppDelegate::startModules() {
 
 void AppDelegate::menuNeedsUpdate() {
     menu_.clear();
-    for (const StatusMenu::Row& row : StatusMenu::build(AX::isTrusted(), loginEnabled())) {
+    for (const StatusMenu::Row& row : StatusMenu::build(env_.platform, ax_.isTrusted(), loginEnabled())) {
         if (row.separator) {
             menu_.addSeparator();
             continue;
@@ -190,11 +193,11 @@ void AppDelegate::menuNeedsUpdate() {
 
 void AppDelegate::perform(StatusMenu::Action action, const QString& representedObject) {
     using StatusMenu::Action;
-    if (StatusMenu::applyToggle(action))
+    if (StatusMenu::applyToggle(env_.platform, action))
         return;
     switch (action) {
     case Action::openAccess:
-        AX::openAccessibilitySettings();
+        ax_.openAccessibilitySettings();
         break;
     case Action::takeShot:
         takeShot(representedObject);
@@ -234,9 +237,10 @@ void AppDelegate::toggleLogin() {
 
 void AppDelegate::openSettings() {
     if (!settingsWindow_) {
-        AppStatus::Sources sources{&env_.platform.scheduler, &env_.loginItem, [] { return AX::isTrusted(); },
-                                   [] { AX::openAccessibilitySettings(); }, &env_.platform.availability};
-        settingsWindow_ = new SettingsWindow(sources, env_.arguments);
+        AppStatus::Sources sources =
+            AppStatus::Sources::asking(ax_, env_.platform.scheduler, env_.loginItem, env_.platform.systemLog);
+        sources.availability = &env_.platform.availability;
+        settingsWindow_ = new SettingsWindow(sources, pageServices(), env_.arguments);
         connect(settingsWindow_.data(), &SettingsWindow::closing, this,
                 [this] { windowWillClose(settingsWindow_.data()); });
     }
@@ -252,7 +256,7 @@ bool AppDelegate::applicationShouldHandleReopen() {
 }
 
 void AppDelegate::windowWillClose(QWidget* window) {
-    AppWindows::updateActivationPolicy(window);
+    windows_.updateActivationPolicy(window);
 }
 
 void AppDelegate::scheduleSnapshot(const QString& path) {

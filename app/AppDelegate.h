@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/AppWindows.h"
+#include "app/ModuleServices.h"
 #include "app/StatusMenu.h"
 #include "modules/screenshots/ScreenshotModule.h"
+#include "platform/AX.h"
 #include "platform/Platform.h"
+#include "ui/PageRegistry.h"
 #include "ui/SettingsWindow.h"
 
 #include <QMenu>
@@ -46,8 +50,6 @@ public:
     explicit AppDelegate(AppEnvironment environment, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    static AppDelegate* shared();
-
     void applicationDidFinishLaunching();
     // Rebuilds the whole status menu; called each time it is about to open.
     void menuNeedsUpdate();
@@ -63,8 +65,11 @@ public:
     bool isWaitingForPermission() const { return permissionTimer_ != nullptr; }
     bool modulesStarted() const { return modulesStarted_; }
     QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
-    // The platform the delegate was given (pages without a module object reach it here).
+    // The platform the delegate was given.
     const Platform& platform() const { return env_.platform; }
+    // What the settings window's pages are built with: the platform, the module pages and the
+    // running modules' objects.
+    PageServices pageServices() const { return {env_.platform, pages_, &moduleServices_}; }
     ScreenshotModule* screenshots() const { return screenshots_.get(); }
     DockModule* dock() const { return dock_.get(); }
     WindowSnapModule* snap() const { return snap_.get(); }
@@ -91,6 +96,8 @@ private:
     bool loginEnabled() const;
 
     AppEnvironment env_;
+    AX ax_;
+    AppWindows windows_;
     // The modules, constructed with the delegate and kept for the whole run, in this order:
     // dock, snap, scroll, autoQuit, monitor, screenshots.
     std::unique_ptr<DockModule> dock_;
@@ -101,6 +108,8 @@ private:
     std::unique_ptr<ScreenshotModule> screenshots_;
     // Where captures go: the editing overlay.
     std::unique_ptr<OverlayEditor> screenshotEditor_;
+    ModuleServices moduleServices_;
+    PageRegistry pages_;
     QMenu menu_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     QPointer<SettingsWindow> settingsWindow_;

@@ -7,11 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace AppWindows {
 namespace {
-Scheduler* scheduler = nullptr;
-CurrentApplication* application = nullptr;
-
 bool hasTitleBar(const QWidget* window) {
     const Qt::WindowFlags flags = window->windowFlags();
     const Qt::WindowType type = window->windowType();
@@ -21,12 +17,7 @@ bool hasTitleBar(const QWidget* window) {
 }
 } // namespace
 
-void install(Scheduler* s, CurrentApplication* a) {
-    scheduler = s;
-    application = a;
-}
-
-bool hasTitledWindows(const QWidget* except) {
+bool AppWindows::hasTitledWindows(const QWidget* except) {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window == except || !window->isVisible())
             continue;
@@ -36,15 +27,12 @@ bool hasTitledWindows(const QWidget* except) {
     return false;
 }
 
-void updateActivationPolicy(const QWidget* closing) {
-    if (!scheduler || !application)
-        return;
+void AppWindows::updateActivationPolicy(const QWidget* closing) const {
     // The closing window may be gone by the next turn; only its identity matters then.
     QPointer<const QWidget> guard(closing);
     const QWidget* identity = closing;
-    scheduler->async([guard, identity] {
+    scheduler_.async([&application = application_, guard, identity] {
         const bool titled = hasTitledWindows(guard ? guard.data() : identity);
-        application->setActivationPolicy(titled ? ActivationPolicy::regular : ActivationPolicy::accessory);
+        application.setActivationPolicy(titled ? ActivationPolicy::regular : ActivationPolicy::accessory);
     });
 }
-} // namespace AppWindows

@@ -1,6 +1,7 @@
 #include "app/DesktopChoice.h"
 
 #include "core/AppInfo.h"
+#include "core/Localization.h"
 #include "core/Log.h"
 #include "platform/HostServices.h"
 #include "platform/x11/X11Desktop.h"
@@ -27,17 +28,20 @@ bool DesktopChoice::isWaylandSession() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-DesktopChoice::DesktopChoice(Screens& screens, Scheduler& scheduler)
-    : simulated_(sim::makeDesktopFromScreens(screens.screens(), scheduler)) {
+DesktopChoice::DesktopChoice(const HostServices& host, Screens& screens, Scheduler& scheduler,
+                             const DesktopEntries& entries)
+    : simulated_(sim::makeDesktopFromScreens(screens.screens(), scheduler))
+    , simulatedPlatform_(simulated_->platform(host)) {
     const bool wayland = isWaylandSession();
     // The application's own windows may be elsewhere (offscreen snapshots); the desktop is the X
     // server of the session. Its window list serves the screenshot editor on any desktop.
     if (!wayland && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        x11_ = X11Desktop::open(qgetenv("DISPLAY"), [] { return qtRootMapping(); });
+        x11_ = X11Desktop::open(
+            qgetenv("DISPLAY"), [] { return qtRootMapping(); }, entries, [] { return Lang::current(); });
     if (!x11_)
         noWindows_ = std::make_unique<X11WindowList>(nullptr, RootMappingSource{});
     if (qEnvironmentVariable("VELMORA_DESKTOP") == QStringLiteral("simulated")) {
-        availability_ = simulated_->platform().availability;
+        availability_ = simulatedPlatform_.availability;
         logLine_ = QStringLiteral("Рабочий стол: симулированный (VELMORA_DESKTOP=simulated)");
         return;
     }
@@ -55,11 +59,9 @@ DesktopChoice::DesktopChoice(Screens& screens, Scheduler& scheduler)
     availability_ = x11_->availability();
     if (availability_.of(DesktopFeature::scrollReversal).available) {
         // Restores at once what an earlier run that was killed left reversed.
-        const UserFolders* folders = Host::services().folders;
         wheels_ = std::make_unique<X11NaturalScrolling>(
             x11_->connection(),
-            X11NaturalScrolling::defaultJournalPath(folders != nullptr ? folders->logFolder() : QString(),
-                                                    AppInfo::bundleID()),
+            X11NaturalScrolling::defaultJournalPath(host.folders.logFolder(), AppInfo::bundleID()),
             &Log::write);
     }
     const X11Probe& probe = x11_->probe();
@@ -74,24 +76,24 @@ DesktopChoice::~DesktopChoice() = default;
 Accessibility& DesktopChoice::accessibility() {
     if (useX11_)
         return x11_->accessibility();
-    return simulated_->platform().accessibility;
+    return simulatedPlatform_.accessibility;
 }
 
 EventTaps& DesktopChoice::eventTaps() {
     if (useX11_)
         return x11_->eventTaps();
-    return simulated_->platform().eventTaps;
+    return simulatedPlatform_.eventTaps;
 }
 
 Workspace& DesktopChoice::workspace() {
     if (useX11_)
         return x11_->workspace();
-    return simulated_->platform().workspace;
+    return simulatedPlatform_.workspace;
 }
 
 CurrentApplication& DesktopChoice::application() {
     // Our own activation policy: there is no Dock icon to show on Linux, the value is kept only.
-    return simulated_->platform().application;
+    return simulatedPlatform_.application;
 }
 
 WheelDevices* DesktopChoice::wheelDevices() {

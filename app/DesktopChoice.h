@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DesktopEntries;
 class X11Desktop;
 class X11NaturalScrolling;
 class X11WindowList;
@@ -19,7 +20,9 @@ class Desktop;
 // demonstrations). What cannot work on the chosen desktop is in `availability`, never faked.
 class DesktopChoice {
 public:
-    DesktopChoice(Screens& screens, Scheduler& scheduler);
+    // `entries` names the applications of the X11 workspace; it outlives the choice.
+    DesktopChoice(const HostServices& host, Screens& screens, Scheduler& scheduler,
+                  const DesktopEntries& entries);
     ~DesktopChoice();
     DesktopChoice(const DesktopChoice&) = delete;
     DesktopChoice& operator=(const DesktopChoice&) = delete;
@@ -41,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<sim::Desktop> simulated_;
+    Platform simulatedPlatform_;
     std::unique_ptr<X11Desktop> x11_;
     std::unique_ptr<X11WindowList> noWindows_;
     std::unique_ptr<X11NaturalScrolling> wheels_;

@@ -1,59 +1,69 @@
 #include "app/ModulePages.h"
 
-#include "app/AppDelegate.h"
+#include "app/ModuleServices.h"
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "modules/autoquit/page/AutoQuitPage.h"
 #include "modules/cleaner/page/CleanerPage.h"
+#include "modules/dock/DockSettings.h"
 #include "modules/dock/page/DockPage.h"
+#include "modules/monitor/MonitorSettings.h"
 #include "modules/monitor/page/MonitorPage.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "modules/screenshots/page/ScreenshotPage.h"
+#include "modules/scroll/ScrollSettings.h"
 #include "modules/scroll/page/ScrollPage.h"
+#include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "modules/windows/page/WindowsPage.h"
-#include "platform/HostServices.h"
-#include "platform/linux/FileManagerViewer.h"
-#include "platform/linux/PosixFileSystem.h"
-#include "platform/linux/QtTrash.h"
-#include "ui/PageRegistry.h"
+#include "platform/Platform.h"
 
-void registerModulePages() {
-    // One line per module page: PageRegistry::registerPage(Page::…, factory).
-    PageRegistry::registerPage(
-        Page::dock, [](const PageContext& context) { return new DockPage(&context.status.availability()); });
-    PageRegistry::registerPage(Page::windows, [](const PageContext& context) {
-        AppDelegate* delegate = AppDelegate::shared();
-        return new WindowsPage(delegate && delegate->snap() ? &delegate->snap()->takenShortcuts() : nullptr,
-                               &context.status.availability());
+PageRegistry modulePages(const Platform& platform) {
+    UserDefaults& store = platform.settings;
+    PageRegistry pages;
+    // One line per module page: its factory and its module's switch.
+    pages.registerPage(
+        Page::dock,
+        [](const PageContext& c) {
+            return new DockPage(c.services.platform.settings, &c.services.platform.availability);
+        },
+        DockSettings(store).enabled);
+    // The overview's switch for window management is drag snapping.
+    pages.registerPage(
+        Page::windows,
+        [](const PageContext& c) {
+            const WindowSnapModule* module = c.services.modules ? c.services.modules->windows : nullptr;
+            return new WindowsPage(c.services.platform.settings, module ? &module->takenShortcuts() : nullptr,
+                                   &c.services.platform.availability);
+        },
+        WindowSettings(store).dragSnap);
+    pages.registerPage(
+        Page::scroll,
+        [](const PageContext& c) {
+            return new ScrollPage(c.services.platform.settings, &c.services.platform.availability);
+        },
+        ScrollSettings(store).enabled);
+    pages.registerPage(
+        Page::autoquit, [](const PageContext& c) { return new AutoQuitPage(c.services.platform); },
+        AutoQuitSettings(store).enabled);
+    pages.registerPage(
+        Page::stats,
+        [](const PageContext& c) {
+            return new MonitorPage(c.services.platform.settings,
+                                   c.services.modules ? c.services.modules->monitor : nullptr);
+        },
+        MonitorSettings(store).enabled);
+    pages.registerPage(
+        Page::screenshots,
+        [](const PageContext& c) -> QWidget* {
+            ScreenshotModule* module = c.services.modules ? c.services.modules->screenshots : nullptr;
+            if (module == nullptr)
+                return PageRegistry::headerOnlyPage(Page::screenshots);
+            return new ScreenshotPage(*module, c.services.platform);
+        },
+        ScreenshotSettings(store, platform.folders.homeFolder()).enabled);
+    pages.registerPage(Page::cleaner, [](const PageContext& c) {
+        const Platform& p = c.services.platform;
+        return new CleanerPage({{p.scheduler, p.workspace, p.files, p.trash}, p.fileViewer});
     });
-    PageRegistry::registerPage(Page::scroll, [](const PageContext& context) {
-        return new ScrollPage(&context.status.availability());
-    });
-    PageRegistry::registerPage(Page::autoquit, [](const PageContext& context) -> QWidget* {
-        AppDelegate* delegate = AppDelegate::shared();
-        if (delegate == nullptr)
-            return PageRegistry::headerOnlyPage(Page::autoquit);
-        return new AutoQuitPage(delegate->platform().workspace, AppChooser::choose,
-                                &context.status.availability());
-    });
-    PageRegistry::registerPage(Page::stats, [](const PageContext&) {
-        AppDelegate* delegate = AppDelegate::shared();
-        return new MonitorPage(delegate ? delegate->monitorModel() : nullptr);
-    });
-    PageRegistry::registerPage(Page::screenshots, [](const PageContext&) -> QWidget* {
-        AppDelegate* delegate = AppDelegate::shared();
-        if (delegate == nullptr || delegate->screenshots() == nullptr)
-            return PageRegistry::headerOnlyPage(Page::screenshots);
-        return new ScreenshotPage(*delegate->screenshots(), delegate->platform());
-    });
-    PageRegistry::registerPage(Page::cleaner, [](const PageContext&) -> QWidget* {
-        AppDelegate* delegate = AppDelegate::shared();
-        if (delegate == nullptr)
-            return PageRegistry::headerOnlyPage(Page::cleaner);
-        // The file services are stateless and live for the process: background work may still use
-        // them after the page is gone.
-        static PosixFileSystem files(Host::services().folders->homeFolder());
-        static QtTrash trash;
-        static FileManagerViewer viewer;
-        const Platform& platform = delegate->platform();
-        return new CleanerPage({{platform.scheduler, platform.workspace, files, trash}, viewer});
-    });
+    return pages;
 }

@@ -2,8 +2,15 @@
 
 #include "core/AppInfo.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
-#include "modules/screenshots/ScreenshotModule.h"
+#include "modules/autoquit/AutoQuitSettings.h"
+#include "modules/dock/DockSettings.h"
+#include "modules/monitor/MonitorSettings.h"
+#include "modules/screenshots/ScreenshotSettings.h"
+#include "modules/scroll/ScrollSettings.h"
+#include "modules/windows/WindowSettings.h"
+#include "platform/Platform.h"
+
+#include <optional>
 
 namespace StatusMenu {
 namespace {
@@ -15,26 +22,28 @@ Row toggle(QStringView title, Action action, bool on) {
     return Row{.title = L(title), .action = action, .checkable = true, .checked = on};
 }
 
-const QString* toggleKey(Action action) {
+std::optional<BoolSetting> toggled(UserDefaults& store, Action action) {
     switch (action) {
     case Action::toggleDock:
-        return &Settings::Key::dockEnabled;
+        return DockSettings(store).enabled;
     case Action::toggleSnap:
-        return &Settings::Key::dragSnap;
+        return WindowSettings(store).dragSnap;
     case Action::toggleScroll:
-        return &Settings::Key::scrollEnabled;
+        return ScrollSettings(store).enabled;
     case Action::toggleAutoQuit:
-        return &Settings::Key::autoQuitEnabled;
+        return AutoQuitSettings(store).enabled;
     case Action::toggleMonitor:
-        return &Settings::Key::monitorEnabled;
+        return MonitorSettings(store).enabled;
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 } // namespace
 
-std::vector<Row> build(bool trusted, bool loginEnabled) {
-    using Mode = ScreenshotModule::Mode;
+std::vector<Row> build(const Platform& platform, bool trusted, bool loginEnabled) {
+    using Mode = ScreenshotMode;
+    UserDefaults& store = platform.settings;
+    const ScreenshotSettings shots(store, platform.folders.homeFolder());
     std::vector<Row> rows;
     rows.push_back(Row{.title = AppInfo::name(), .enabled = false});
     if (!trusted)
@@ -42,19 +51,19 @@ std::vector<Row> build(bool trusted, bool loginEnabled) {
             Row{.title = L(u"⚠️ Дать доступ «Универсальный доступ»…"),
                 .action = Action::openAccess});
     rows.push_back(separator());
-    rows.push_back(toggle(u"Клик по Доку сворачивает окна", Action::toggleDock, Settings::dockEnabled()));
-    rows.push_back(toggle(u"Окна прилипают к краям экрана", Action::toggleSnap, Settings::dragSnapEnabled()));
-    rows.push_back(toggle(u"Плавная прокрутка мыши", Action::toggleScroll, Settings::scrollEnabled()));
+    const auto on = [&store](Action action) { return (*toggled(store, action))(); };
+    rows.push_back(toggle(u"Клик по Доку сворачивает окна", Action::toggleDock, on(Action::toggleDock)));
+    rows.push_back(toggle(u"Окна прилипают к краям экрана", Action::toggleSnap, on(Action::toggleSnap)));
+    rows.push_back(toggle(u"Плавная прокрутка мыши", Action::toggleScroll, on(Action::toggleScroll)));
     rows.push_back(
-        toggle(u"Автозакрытие по красной кнопке", Action::toggleAutoQuit, Settings::autoQuitEnabled()));
-    rows.push_back(toggle(u"Мониторинг в строке меню", Action::toggleMonitor, Settings::monitorEnabled()));
+        toggle(u"Автозакрытие по красной кнопке", Action::toggleAutoQuit, on(Action::toggleAutoQuit)));
+    rows.push_back(toggle(u"Мониторинг в строке меню", Action::toggleMonitor, on(Action::toggleMonitor)));
     rows.push_back(separator());
     for (Mode mode : Mode::allCases) {
-        rows.push_back(
-            Row{.title = mode.title() + QStringLiteral("  ") + Settings::shotKey(mode).keyboardText(),
-                .action = Action::takeShot,
-                .representedObject = mode.rawValue(),
-                .symbol = mode.symbol()});
+        rows.push_back(Row{.title = mode.title() + QStringLiteral("  ") + shots.key(mode).keyboardText(),
+                           .action = Action::takeShot,
+                           .representedObject = mode.rawValue(),
+                           .symbol = mode.symbol()});
     }
     rows.push_back(separator());
     rows.push_back(
@@ -65,11 +74,11 @@ std::vector<Row> build(bool trusted, bool loginEnabled) {
     return rows;
 }
 
-bool applyToggle(Action action) {
-    const QString* key = toggleKey(action);
-    if (!key)
+bool applyToggle(const Platform& platform, Action action) {
+    const std::optional<BoolSetting> setting = toggled(platform.settings, action);
+    if (!setting)
         return false;
-    Settings::setBool(*key, !Settings::boolValue(*key));
+    setting->set(!(*setting)());
     return true;
 }
 

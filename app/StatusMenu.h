@@ -4,7 +4,9 @@
 
 #include <vector>
 
-// The rows of the status menu, built from the settings store each time the menu opens.
+struct Platform;
+
+// The rows of the status menu, built from the platform's settings store each time the menu opens.
 namespace StatusMenu {
 
 enum class Action {
@@ -34,9 +36,9 @@ struct Row {
 };
 
 // `trusted`: accessibility trust now; `loginEnabled`: the login item's status is "enabled".
-std::vector<Row> build(bool trusted, bool loginEnabled);
+std::vector<Row> build(const Platform& platform, bool trusted, bool loginEnabled);
 
 // Writes the negation of the setting a toggle row stands for; false for other actions.
-bool applyToggle(Action action);
+bool applyToggle(const Platform& platform, Action action);
 
 } // namespace StatusMenu

@@ -1,20 +1,22 @@
 #include "app/AppDelegate.h"
-#include "app/AppWindows.h"
 #include "app/DesktopChoice.h"
-#include "app/ModulePages.h"
 #include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
+#include "core/ProcessScope.h"
 #include "modules/monitor/panel/MonoDigits.h"
-#include "platform/AX.h"
 #include "platform/QtScheduler.h"
+#include "platform/linux/FileManagerViewer.h"
+#include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
 #include "platform/linux/LinuxStatusBar.h"
+#include "platform/linux/PosixFileSystem.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/QtTrash.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/XdgAutostart.h"
 #include "ui/Symbols.h"
@@ -32,15 +34,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QuitSignals::install([] { QCoreApplication::quit(); });
-    Host::install(linuxHostServices());
+    CompiledBundleInfo bundle;
+    const QString bundleID = AppInfo::resolve(&bundle).bundleID;
 
-    SingleInstance instance(SingleInstance::defaultSocketPath(AppInfo::bundleID()));
+    SingleInstance instance(SingleInstance::defaultSocketPath(bundleID));
     if (!instance.claim())
         return 0;
 
-    UserDefaults defaults(
-        std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(AppInfo::bundleID())));
-    UserDefaults::setStandard(&defaults);
+    UserDefaults defaults(std::make_unique<JsonDefaultsFile>(JsonDefaultsFile::defaultPath(bundleID)));
+    EnvironmentLanguages languages;
+    StandardErrorLog systemLog;
+    XdgUserFolders folders;
+    PosixFileSystem files(folders.homeFolder());
+    QtTrash trash;
+    FileManagerViewer fileViewer;
+    const HostServices host{defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+    // Texts, identity and the log read the host from here on.
+    const ProcessScope process(host);
     if (!defaults.loadProblem().isEmpty())
         Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
 
@@ -58,11 +68,13 @@ int main(int argc, char** argv) {
                               [trayText](const QString& symbol, int pixelSize) {
                                   return Symbols::image(symbol, pixelSize, trayText);
                               }});
-    DesktopChoice desktop(screens, scheduler);
+    GioDesktopEntries desktopEntries;
+    DesktopChoice desktop(host, screens, scheduler, desktopEntries);
     Log::write(desktop.logLine());
     // A Wayland session keeps other programs' pixels from us: capture then takes the permission path.
     OpenScreenCaptureAccess screenCapture(desktop.availability().of(DesktopFeature::screenCapture).available);
-    Platform platform{desktop.accessibility(),
+    Platform platform{host,
+                      desktop.accessibility(),
                       desktop.eventTaps(),
                       desktop.workspace(),
                       desktop.application(),
@@ -77,12 +89,9 @@ int main(int argc, char** argv) {
                       hostStatistics,
                       desktop.availability(),
                       desktop.wheelDevices()};
-    AX::install(platform);
-    AppWindows::install(&scheduler, &platform.application);
 
     XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
     WidgetAlerts alerts;
-    registerModulePages();
     AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),
                           QSystemTrayIcon::isSystemTrayAvailable(), [] { QCoreApplication::quit(); }});
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,

@@ -10,14 +10,22 @@ file(GLOB_RECURSE sources
   ${SOURCE_DIR}/resources/*.cpp ${SOURCE_DIR}/resources/*.h
   ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
   ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)
+# One clang-format process checks every file (a process per file took minutes on a busy machine);
+# its diagnostics name each file that differs.
+execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${sources}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE diagnostics)
 set(bad)
-foreach(file IN LISTS sources)
-  execute_process(COMMAND ${CLANG_FORMAT} --dry-run --Werror ${file}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-  if(NOT rc EQUAL 0)
+if(NOT rc EQUAL 0)
+  string(REGEX MATCHALL "[^\n]*: error: code should be clang-formatted" lines "${diagnostics}")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error: code should be clang-formatted$" "" file "${line}")
     list(APPEND bad ${file})
+  endforeach()
+  list(REMOVE_DUPLICATES bad)
+  if(NOT bad)
+    message(FATAL_ERROR "clang-format failed:\n${diagnostics}")
   endif()
-endforeach()
+endif()
 if(bad)
   list(JOIN bad "\n  " listing)
   message(FATAL_ERROR "Not formatted with clang-format:\n  ${listing}\nRun: clang-format -i <file>")

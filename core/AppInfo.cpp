@@ -1,19 +1,7 @@
 #include "core/AppInfo.h"
 
+#include "core/ProcessState.h"
 #include "platform/HostServices.h"
-
-#include <mutex>
-
-namespace {
-
-const AppInfo::Identity& identity() {
-    static std::once_flag once;
-    static AppInfo::Identity value;
-    std::call_once(once, [] { value = AppInfo::resolve(Host::services().bundle); });
-    return value;
-}
-
-} // namespace
 
 AppInfo::Identity AppInfo::resolve(const BundleInfo* bundle) {
     Identity result{QStringLiteral("Drossin"), QStringLiteral("app.drossin"), QString(), QString()};
@@ -29,15 +17,15 @@ AppInfo::Identity AppInfo::resolve(const BundleInfo* bundle) {
     return result;
 }
 
-const QString& AppInfo::name() {
-    return identity().name;
+QString AppInfo::name() {
+    return ProcessScopeState::current()->identity.name;
 }
-const QString& AppInfo::bundleID() {
-    return identity().bundleID;
+QString AppInfo::bundleID() {
+    return ProcessScopeState::current()->identity.bundleID;
 }
-const QString& AppInfo::version() {
-    return identity().version;
+QString AppInfo::version() {
+    return ProcessScopeState::current()->identity.version;
 }
-const QString& AppInfo::bundlePath() {
-    return identity().bundlePath;
+QString AppInfo::bundlePath() {
+    return ProcessScopeState::current()->identity.bundlePath;
 }

@@ -4,7 +4,8 @@
 
 class BundleInfo;
 
-// The application's identity as its bundle declares it, computed once on first use.
+// The application's identity as its bundle declares it, taken when the process scope opens
+// (core/ProcessScope.h); without an open scope, the fallbacks.
 namespace AppInfo {
 struct Identity {
     QString name;     // "CFBundleName", else "Drossin"
@@ -15,8 +16,8 @@ struct Identity {
 // The identity a bundle yields, with the fallbacks for missing values.
 Identity resolve(const BundleInfo* bundle);
 
-const QString& name();
-const QString& bundleID();
-const QString& version();
-const QString& bundlePath();
+QString name();
+QString bundleID();
+QString version();
+QString bundlePath();
 } // namespace AppInfo

@@ -1,7 +1,6 @@
 #include "core/Localization.h"
 
-#include "core/AppInfo.h"
-#include "platform/HostServices.h"
+#include "core/ProcessState.h"
 #include "platform/UserDefaults.h"
 #include "resources/Translations.h"
 
@@ -38,13 +37,18 @@ QString Lang::resolve(const std::optional<QString>& stored, const QStringList& p
     return QStringLiteral("en");
 }
 
-QString Lang::current() {
-    std::optional<QString> stored = UserDefaults::standard().stringValue(key);
+namespace {
+QString currentIn(const ProcessScope::State& scope) {
+    std::optional<QString> stored = scope.settings ? scope.settings->stringValue(Lang::key) : std::nullopt;
     // An explicit choice needs no system languages, which may be slow to ask for.
     if (stored && *stored != u"auto")
         return std::move(*stored);
-    const PreferredLanguages* languages = Host::services().languages;
-    return resolve(stored, languages ? languages->preferredLanguages() : QStringList());
+    return Lang::resolve(stored, scope.languages ? scope.languages->preferredLanguages() : QStringList());
+}
+} // namespace
+
+QString Lang::current() {
+    return currentIn(*ProcessScopeState::current());
 }
 
 QString Localization::translate(QStringView russian, const QString& language, const QString& bundleName,
@@ -64,5 +68,6 @@ QString Localization::translate(QStringView russian, const QString& language, co
 }
 
 QString localizeNow(QStringView russian, std::initializer_list<QStringView> args) {
-    return Localization::translate(russian, Lang::current(), AppInfo::name(), args);
+    const auto scope = ProcessScopeState::current();
+    return Localization::translate(russian, currentIn(*scope), scope->identity.name, args);
 }

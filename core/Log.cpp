@@ -1,6 +1,6 @@
 #include "core/Log.h"
 
-#include "core/AppInfo.h"
+#include "core/ProcessState.h"
 #include "platform/HostServices.h"
 
 #include <QByteArray>
@@ -44,12 +44,6 @@ bool openForAppend(QFile& file) {
 std::mutex observerLock;
 std::function<void(const QString&)> observer;
 
-LogFile& sharedFile() {
-    // The mirror is looked up per message by Log::write, so the shared file carries none.
-    static LogFile file(Log::path(), nullptr);
-    return file;
-}
-
 } // namespace
 
 LogFile::LogFile(QString path, SystemLog* mirror) : path_(std::move(path)), mirror_(mirror) {}
@@ -83,12 +77,8 @@ void LogFile::append(const QString& message) {
     file.close();
 }
 
-const QString& Log::path() {
-    static const QString value = [] {
-        const UserFolders* folders = Host::services().folders;
-        return folders ? fileIn(folders->logFolder(), AppInfo::name()) : QString();
-    }();
-    return value;
+QString Log::path() {
+    return ProcessScopeState::current()->log->path();
 }
 
 QString Log::fileIn(const QString& folder, const QString& appName) {
@@ -96,9 +86,10 @@ QString Log::fileIn(const QString& folder, const QString& appName) {
 }
 
 void Log::write(const QString& message) {
-    if (SystemLog* mirror = Host::services().systemLog)
-        mirror->write(mirrorText(message));
-    sharedFile().append(message);
+    const auto scope = ProcessScopeState::current();
+    if (scope->systemLog)
+        scope->systemLog->write(mirrorText(message));
+    scope->log->append(message);
     std::lock_guard guard(observerLock);
     if (observer)
         observer(message);

@@ -28,8 +28,9 @@ namespace Log {
 // Appends "HH:mm:ss.SSS  message" to the user's log file and mirrors "Velmora: message" to the
 // system log. Never fails visibly.
 void write(const QString& message);
-// The log file's path: the user's log folder and AppInfo::name() + ".log", computed once.
-const QString& path();
+// The log file's path: the open process scope's log folder and AppInfo::name() + ".log", taken
+// when that scope opened (core/ProcessScope.h); empty without one, when lines go nowhere.
+QString path();
 // The log file of an application named `appName` in `folder`.
 QString fileIn(const QString& folder, const QString& appName);
 // Sees every message as it is written (the scenario runner records lines with it); one at a time.

@@ -1,57 +1,39 @@
 #include "platform/AX.h"
 
-#include "platform/Platform.h"
 #include "platform/Workspace.h"
 
-namespace {
-
-Accessibility* installedAccessibility = nullptr;
-Workspace* installedWorkspace = nullptr;
-
-std::optional<AXValue> copy(const AXElement& element, const QString& attribute) {
-    if (installedAccessibility == nullptr || element.isNull())
+std::optional<AXValue> AX::copy(const AXElement& element, const QString& attribute) const {
+    if (element.isNull())
         return std::nullopt;
-    AXAttributeResult result = installedAccessibility->copyAttributeValue(element, attribute);
+    AXAttributeResult result = accessibility_->copyAttributeValue(element, attribute);
     if (result.error != AXError::success)
         return std::nullopt;
     return std::move(result.value);
 }
 
-// The application element of a process, with the messaging timeout AX promises.
-AXElement applicationElement(Pid pid) {
-    AXElement app = installedAccessibility->createApplication(pid);
-    installedAccessibility->setMessagingTimeout(app, AX::applicationTimeout);
+AXElement AX::applicationElement(Pid pid) const {
+    AXElement app = accessibility_->createApplication(pid);
+    accessibility_->setMessagingTimeout(app, applicationTimeout);
     return app;
 }
 
-} // namespace
-
-namespace AX {
-
-void install(Accessibility* accessibility, Workspace* workspace) {
-    installedAccessibility = accessibility;
-    installedWorkspace = workspace;
-}
-
-void install(const Platform& platform) {
-    install(&platform.accessibility, &platform.workspace);
-}
-
-template <> std::optional<QString> attr<QString>(const AXElement& element, const QString& attribute) {
+template <>
+std::optional<QString> AX::attr<QString>(const AXElement& element, const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || value->text() == nullptr)
         return std::nullopt;
     return *value->text();
 }
 
-template <> std::optional<bool> attr<bool>(const AXElement& element, const QString& attribute) {
+template <> std::optional<bool> AX::attr<bool>(const AXElement& element, const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || value->boolean() == nullptr)
         return std::nullopt;
     return *value->boolean();
 }
 
-template <> std::optional<AXElement> attr<AXElement>(const AXElement& element, const QString& attribute) {
+template <>
+std::optional<AXElement> AX::attr<AXElement>(const AXElement& element, const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || value->element() == nullptr || value->element()->isNull())
         return std::nullopt;
@@ -59,36 +41,36 @@ template <> std::optional<AXElement> attr<AXElement>(const AXElement& element, c
 }
 
 template <>
-std::optional<AXElementList> attr<AXElementList>(const AXElement& element, const QString& attribute) {
+std::optional<AXElementList> AX::attr<AXElementList>(const AXElement& element,
+                                                     const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || value->elements() == nullptr)
         return std::nullopt;
     return *value->elements();
 }
 
-template <> std::optional<AXValue> attr<AXValue>(const AXElement& element, const QString& attribute) {
+template <>
+std::optional<AXValue> AX::attr<AXValue>(const AXElement& element, const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || !value->isGeometry())
         return std::nullopt;
     return value;
 }
 
-template <> std::optional<QUrl> attr<QUrl>(const AXElement& element, const QString& attribute) {
+template <> std::optional<QUrl> AX::attr<QUrl>(const AXElement& element, const QString& attribute) const {
     auto value = copy(element, attribute);
     if (!value || value->url() == nullptr)
         return std::nullopt;
     return *value->url();
 }
 
-bool set(const AXElement& element, const QString& attribute, const AXValue& value) {
-    if (installedAccessibility == nullptr || element.isNull())
+bool AX::set(const AXElement& element, const QString& attribute, const AXValue& value) const {
+    if (element.isNull())
         return false;
-    return installedAccessibility->setAttributeValue(element, attribute, value) == AXError::success;
+    return accessibility_->setAttributeValue(element, attribute, value) == AXError::success;
 }
 
-AXElementList windows(Pid pid) {
-    if (installedAccessibility == nullptr)
-        return {};
+AXElementList AX::windows(Pid pid) const {
     const AXElement app = applicationElement(pid);
     AXElementList standard;
     for (const AXElement& window :
@@ -99,24 +81,22 @@ AXElementList windows(Pid pid) {
     return standard;
 }
 
-bool isMinimized(const AXElement& window) {
+bool AX::isMinimized(const AXElement& window) const {
     return attr<bool>(window, QStringLiteral("AXMinimized")).value_or(false);
 }
 
-void setMinimized(const AXElement& window, bool minimized) {
+void AX::setMinimized(const AXElement& window, bool minimized) const {
     set(window, QStringLiteral("AXMinimized"), minimized);
 }
 
-std::optional<AXElement> focusedWindow() {
-    if (installedAccessibility == nullptr || installedWorkspace == nullptr)
-        return std::nullopt;
-    const RunningApplicationRef front = installedWorkspace->frontmostApplication();
+std::optional<AXElement> AX::focusedWindow() const {
+    const RunningApplicationRef front = workspace_->frontmostApplication();
     if (!front)
         return std::nullopt;
     return attr<AXElement>(applicationElement(front->processIdentifier()), QStringLiteral("AXFocusedWindow"));
 }
 
-std::optional<Rect> frame(const AXElement& window) {
+std::optional<Rect> AX::frame(const AXElement& window) const {
     const auto position = attr<AXValue>(window, QStringLiteral("AXPosition"));
     const auto size = attr<AXValue>(window, QStringLiteral("AXSize"));
     if (!position || !size)
@@ -134,7 +114,7 @@ std::optional<Rect> frame(const AXElement& window) {
     return rect;
 }
 
-void setFrame(const AXElement& window, const Rect& frame) {
+void AX::setFrame(const AXElement& window, const Rect& frame) const {
     const AXValue position(frame.origin());
     const AXValue size(frame.size());
     // The size goes first and again last: a window clamped by the screen edge at its old size
@@ -144,24 +124,20 @@ void setFrame(const AXElement& window, const Rect& frame) {
     set(window, QStringLiteral("AXSize"), size);
 }
 
-void setFrameFast(const AXElement& window, const Rect& frame) {
+void AX::setFrameFast(const AXElement& window, const Rect& frame) const {
     set(window, QStringLiteral("AXPosition"), AXValue(frame.origin()));
     set(window, QStringLiteral("AXSize"), AXValue(frame.size()));
 }
 
-bool isTrusted() {
-    return installedAccessibility != nullptr && installedAccessibility->isProcessTrusted();
+bool AX::isTrusted() const {
+    return accessibility_->isProcessTrusted();
 }
 
-void openAccessibilitySettings() {
-    if (installedWorkspace == nullptr)
-        return;
+void AX::openAccessibilitySettings() const {
     const QUrl url(
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"),
         QUrl::StrictMode);
     if (!url.isValid())
         return;
-    installedWorkspace->openURL(url);
+    workspace_->openURL(url);
 }
-
-} // namespace AX

@@ -5,6 +5,11 @@
 
 #include <optional>
 
+class FileSystem;
+class FileViewer;
+class Trash;
+class UserDefaults;
+
 // Information the running bundle declares about itself (Info keys such as "CFBundleName").
 class BundleInfo {
 public:
@@ -37,15 +42,16 @@ public:
     virtual QString logFolder() const = 0;
 };
 
-// The process-wide services of the host, chosen once by main (or a test) before first use.
-// Values computed once from them (identity, log path) keep what they saw first.
-namespace Host {
-struct Services {
-    BundleInfo* bundle = nullptr;
-    PreferredLanguages* languages = nullptr;
-    SystemLog* systemLog = nullptr;
-    UserFolders* folders = nullptr;
+// The host's side of the platform: the user's settings store and folders, the bundle, the system
+// log and languages, the file system, the Trash and the file viewer. Chosen once by main (or a test
+// or scenario host) and handed down inside the Platform; the referenced objects outlive every user.
+struct HostServices {
+    UserDefaults& settings;
+    UserFolders& folders;
+    BundleInfo& bundle;
+    PreferredLanguages& languages;
+    SystemLog& systemLog;
+    FileSystem& files;
+    Trash& trash;
+    FileViewer& fileViewer;
 };
-void install(const Services& services);
-const Services& services();
-} // namespace Host

@@ -18,6 +18,7 @@ std::function<std::optional<QString>(EventType)> TapDescription::disabledLineFix
 ModuleTap::ModuleTap(const Platform& platform, TapDescription description, Handler handler, LogWriter log)
     : accessibility_(platform.accessibility)
     , taps_(platform.eventTaps)
+    , settings_(platform.settings)
     , description_(std::move(description))
     , handler_(std::move(handler))
     , log_(std::move(log)) {
@@ -51,8 +52,8 @@ bool ModuleTap::start() {
     if (description_.swallowedKeys) {
         updateKeys();
         // Shortcuts and their switches are settings: a change claims the new keys at once.
-        settingsWatch_ = QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, &taken_,
-                                          [this] { updateKeys(); });
+        settingsWatch_ =
+            QObject::connect(&settings_, &UserDefaults::didChange, &taken_, [this] { updateKeys(); });
     }
     return true;
 }

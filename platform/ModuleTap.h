@@ -12,6 +12,7 @@
 #include <vector>
 
 struct Platform;
+class UserDefaults;
 
 // What distinguishes one module's event tap: where it sits, what it sees, and its log lines.
 struct TapDescription {
@@ -70,6 +71,8 @@ private:
 
     Accessibility& accessibility_;
     EventTaps& taps_;
+    // The store the description's keys are read from; a change claims them again.
+    UserDefaults& settings_;
     TapDescription description_;
     Handler handler_;
     LogWriter log_;

@@ -4,6 +4,9 @@
 #include "platform/DesktopAvailability.h"
 #include "platform/DisplayCapture.h"
 #include "platform/EventTaps.h"
+#include "platform/FileSystem.h"
+#include "platform/FileViewer.h"
+#include "platform/HostServices.h"
 #include "platform/HostStatistics.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
@@ -11,13 +14,18 @@
 #include "platform/Screens.h"
 #include "platform/StatusBar.h"
 #include "platform/SystemSounds.h"
+#include "platform/Trash.h"
+#include "platform/UserDefaults.h"
 #include "platform/WheelDevices.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
 
-// The platform services the modules use, chosen once by main (or a test) and handed down. The
-// referenced objects outlive every module that holds this record.
-struct Platform {
+// Every service a module or page uses, chosen once by main (or a test fixture, or the scenario
+// host) and handed down: the host's side (settings store, folders, files, Trash, …) and the
+// desktop's. The only way in: nothing below reaches a service any other way. Every member is a
+// reference, so a Platform cannot be built without one of them (a missing settings store does not
+// compile). The referenced objects outlive every module that holds this record.
+struct Platform : HostServices {
     Accessibility& accessibility;
     EventTaps& eventTaps;
     Workspace& workspace;

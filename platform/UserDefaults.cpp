@@ -3,12 +3,9 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <atomic>
 #include <mutex>
 
 namespace {
-std::atomic<UserDefaults*> standardStore{nullptr};
-
 bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -36,22 +33,7 @@ UserDefaults::UserDefaults(std::unique_ptr<DefaultsPersistence> persistence, QOb
         loadProblem_ = loaded.problem;
 }
 
-UserDefaults::~UserDefaults() {
-    UserDefaults* self = this;
-    standardStore.compare_exchange_strong(self, nullptr);
-}
-
-UserDefaults& UserDefaults::standard() {
-    if (auto* store = standardStore.load(std::memory_order_acquire))
-        return *store;
-    // Without an installed store (a tool or test that never set one) reads see an empty memory store.
-    static UserDefaults* fallback = new UserDefaults();
-    return *fallback;
-}
-
-void UserDefaults::setStandard(UserDefaults* store) {
-    standardStore.store(store, std::memory_order_release);
-}
+UserDefaults::~UserDefaults() = default;
 
 void UserDefaults::registerDefaults(const QVariantHash& defaults) {
     std::unique_lock guard(lock_);

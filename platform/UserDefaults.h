@@ -26,6 +26,8 @@ public:
 
 // The user-defaults store: stored values over registered defaults. Reads are cheap and safe from
 // any thread; every write posts `didChange` on the thread the store lives on (the main thread).
+// There is no process-wide store: main creates the persistent one and hands it down in the
+// Platform; tests and scenarios create their own.
 // Values use JSON-compatible kinds: bool, double, qint64, QString, QVariantList, QVariantMap.
 class UserDefaults : public QObject {
     Q_OBJECT
@@ -34,10 +36,6 @@ public:
     explicit UserDefaults(std::unique_ptr<DefaultsPersistence> persistence = nullptr,
                           QObject* parent = nullptr);
     ~UserDefaults() override;
-
-    // The process's store. main installs the persistent one; tests install their own.
-    static UserDefaults& standard();
-    static void setStandard(UserDefaults* store);
 
     void registerDefaults(const QVariantHash& defaults);
 

@@ -355,7 +355,7 @@ std::optional<QString> Expectations::operator()(const ExpectWrites& e) const {
 }
 
 std::optional<QString> Expectations::operator()(const ExpectSetting& e) const {
-    const QJsonValue actual = QJsonValue::fromVariant(UserDefaults::standard().value(e.key));
+    const QJsonValue actual = QJsonValue::fromVariant(world_.platform.settings.value(e.key));
     if (sameJson(actual, e.value))
         return std::nullopt;
     return QStringLiteral("expected setting %1 = %2, found %3")

@@ -1,6 +1,5 @@
 #include "scenario/Runner.h"
 
-#include "platform/AX.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "scenario/Expectations.h"
@@ -24,14 +23,13 @@ namespace {
 class Run {
 public:
     explicit Run(const std::vector<ModuleEntry>& modules)
-        : world_{clock_, desktop_, desktop_.platform(), alerts_, host_.log(), host_.root(), host_.home()}
+        : world_{clock_,       desktop_,     desktop_.platform(host_.services()),
+                 alerts_,      host_.log(),  host_.root(),
+                 host_.home(), host_.files()}
         , scene_(desktop_)
         , expectations_(world_, scene_)
         , modules_(modules, world_)
-        , input_(desktop_, clock_, modules_, alerts_) {
-        AX::install(world_.platform);
-    }
-    ~Run() { AX::install(nullptr, nullptr); }
+        , input_(desktop_, clock_, modules_, alerts_) {}
 
     std::optional<QString> perform(const Statement& statement) {
         const bool action = statement.section == Statement::Section::input ||
@@ -49,7 +47,7 @@ private:
     // What the delegate does once launched: with accessibility trusted, it starts the modules.
     void finishScene() {
         sceneFinished_ = true;
-        if (AX::isTrusted())
+        if (world_.platform.accessibility.isProcessTrusted())
             modules_.startAll();
     }
 

@@ -2,7 +2,13 @@
 
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
+#include "modules/autoquit/AutoQuitSettings.h"
+#include "modules/dock/DockSettings.h"
+#include "modules/monitor/MonitorSettings.h"
+#include "modules/screenshots/ScreenshotSettings.h"
+#include "modules/scroll/ScrollSettings.h"
+#include "modules/windows/WindowSettings.h"
+#include "platform/FileViewer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -62,6 +68,12 @@ private:
     QString home_;
 };
 
+// Scenarios have no file manager to show items in.
+class ScenarioHost::NoFileViewer final : public FileViewer {
+public:
+    void activateFileViewerSelecting(const QStringList&) override {}
+};
+
 QString ScenarioHost::logFolder() {
     return runFolder().path() + QStringLiteral("/Logs");
 }
@@ -71,20 +83,29 @@ ScenarioHost::ScenarioHost()
     , home_(root_ + QStringLiteral("/Users/me"))
     , folders_(std::make_unique<Folders>(home_))
     , defaults_(std::make_unique<UserDefaults>())
-    , previous_(Host::services()) {
+    , files_(std::make_unique<ScenarioFiles>(root_))
+    , fileViewer_(std::make_unique<NoFileViewer>()) {
     QDir().mkpath(home_ + QStringLiteral("/Desktop"));
-    Host::install({&bundle, &languages, &systemLog, folders_.get()});
-    UserDefaults::setStandard(defaults_.get());
-    Settings::registerDefaults();
+    // Every module's defaults, whichever modules the scenario's runner wires.
+    DockSettings{*defaults_};
+    WindowSettings{*defaults_};
+    ScrollSettings{*defaults_};
+    AutoQuitSettings{*defaults_};
+    MonitorSettings{*defaults_};
+    ScreenshotSettings{*defaults_, home_};
     defaults_->setValue(Lang::key, QStringLiteral("ru"));
+    scope_ = std::make_unique<ProcessScope>(services());
     Log::setObserver([this](const QString& message) { log_.append(message); });
 }
 
 ScenarioHost::~ScenarioHost() {
     Log::setObserver({});
-    UserDefaults::setStandard(nullptr);
-    Host::install(previous_);
+    scope_.reset();
     QDir(root_).removeRecursively();
+}
+
+HostServices ScenarioHost::services() {
+    return {*defaults_, *folders_, bundle, languages, systemLog, *files_, *files_, *fileViewer_};
 }
 
 } // namespace scenario

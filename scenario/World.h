@@ -14,6 +14,10 @@ namespace sim {
 class Desktop;
 }
 
+namespace scenario {
+class ScenarioFiles;
+}
+
 // What one scenario runs on. Modules and their line handlers reach the desktop, the clock and
 // the run's records through it; everything lives as long as the scenario.
 namespace scenario {
@@ -41,6 +45,8 @@ struct World {
     // The scenario's file tree ("/" of its paths) and the home folder inside it ("~").
     QString root;
     QString home;
+    // The tree as the platform's file system and Trash, with the scene lines that fill it.
+    ScenarioFiles& files;
 };
 
 } // namespace scenario

@@ -64,11 +64,22 @@ public:
 Desktop::Desktop(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {}
 Desktop::~Desktop() = default;
 
-Platform Desktop::platform() {
-    return Platform{impl_->accessibility,  impl_->taps,        impl_->workspace,     impl_->application,
-                    impl_->screens,        impl_->sounds,      impl_->screenCapture, impl_->windowList,
-                    impl_->displayCapture, impl_->pasteboard,  impl_->scheduler,     impl_->statusBar,
-                    impl_->hostStatistics, impl_->availability};
+Platform Desktop::platform(const HostServices& host) {
+    return Platform{host,
+                    impl_->accessibility,
+                    impl_->taps,
+                    impl_->workspace,
+                    impl_->application,
+                    impl_->screens,
+                    impl_->sounds,
+                    impl_->screenCapture,
+                    impl_->windowList,
+                    impl_->displayCapture,
+                    impl_->pasteboard,
+                    impl_->scheduler,
+                    impl_->statusBar,
+                    impl_->hostStatistics,
+                    impl_->availability};
 }
 
 Scheduler& Desktop::scheduler() {

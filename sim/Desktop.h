@@ -115,8 +115,9 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // The services for the modules; the references live as long as the desktop.
-    Platform platform();
+    // The services for the modules: the desktop's own, beside the host's side given (settings
+    // store, folders, files, …); the desktop's references live as long as the desktop.
+    Platform platform(const HostServices& host);
     Scheduler& scheduler();
     // Screen capture (what the screens show, sim/SimCapture.h) and the general pasteboard.
     SimDisplayCapture& displayCapture();

@@ -2,7 +2,7 @@
 
 #include "app/status/AppStatus.h"
 #include "core/Localization.h"
-#include "platform/HostServices.h"
+#include "platform/Platform.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-GeneralPage::GeneralPage(AppStatus& status, QWidget* parent) : GroupedForm(parent) {
+GeneralPage::GeneralPage(AppStatus& status, const Platform& platform, QWidget* parent) : GroupedForm(parent) {
     addSection()->addRow(new PageHeader(Page::general));
 
     language_ = new QComboBox;
@@ -32,7 +32,7 @@ GeneralPage::GeneralPage(AppStatus& status, QWidget* parent) : GroupedForm(paren
     language_->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
     language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
     language_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    SettingBinding::bindChoice(language_, Lang::key, QStringLiteral("auto"));
+    SettingBinding::bindChoice(language_, platform.settings, Lang::key, QStringLiteral("auto"));
     addSection(L(u"Язык"))->addLabeledRow(L(u"Язык"), language_);
 
     auto* launch = new Toggle(Toggle::ControlSize::regular);
@@ -56,8 +56,7 @@ GeneralPage::GeneralPage(AppStatus& status, QWidget* parent) : GroupedForm(paren
     addSection(L(u"Доступ"))->addRow(new PermissionBanner(status));
 
     FormSection* about = addSection(L(u"О приложении"));
-    version_ =
-        Labels::make(versionText(Host::services().bundle), Fonts::body(), SystemColor::secondaryLabel());
+    version_ = Labels::make(versionText(&platform.bundle), Fonts::body(), SystemColor::secondaryLabel());
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     about->addLabeledRow(L(u"Версия"), version_);
     about->addLabeledRow(L(u"Модулей"), Labels::make(QString::number(Page::modules.size()), Fonts::body(),

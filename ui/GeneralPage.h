@@ -4,6 +4,7 @@
 
 class AppStatus;
 class BundleInfo;
+struct Platform;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
@@ -13,7 +14,8 @@ class QLabel;
 class GeneralPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit GeneralPage(AppStatus& status, QWidget* parent = nullptr);
+    // The language is stored in the platform's settings; the version is its bundle's.
+    GeneralPage(AppStatus& status, const Platform& platform, QWidget* parent = nullptr);
 
     QComboBox* languagePicker() const { return language_; }
     QAbstractButton* launchToggle() const { return launch_; }

@@ -2,7 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Localization.h"
-#include "platform/UserDefaults.h"
+#include "platform/Platform.h"
 #include "ui/PageRegistry.h"
 #include "ui/Sidebar.h"
 #include "ui/SystemColors.h"
@@ -25,8 +25,10 @@ void discard(QWidget* widget) {
 
 } // namespace
 
-MainView::MainView(AppStatus::Sources sources, const QStringList& arguments, QWidget* parent)
+MainView::MainView(AppStatus::Sources sources, PageServices services, const QStringList& arguments,
+                   QWidget* parent)
     : QWidget(parent)
+    , services_(services)
     , status_(new AppStatus(std::move(sources), this))
     , selection_(startPage(arguments))
     , language_(storedLanguage()) {
@@ -35,7 +37,7 @@ MainView::MainView(AppStatus::Sources sources, const QStringList& arguments, QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     rebuild();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, [this] {
+    connect(&services_.platform.settings, &UserDefaults::didChange, this, [this] {
         const QString language = storedLanguage();
         if (language == language_)
             return;
@@ -72,8 +74,8 @@ QString MainView::navigationTitle() const {
     return selection_ == Page::overview ? AppInfo::name() : selection_.title();
 }
 
-QString MainView::storedLanguage() {
-    return UserDefaults::standard().stringValue(Lang::key).value_or(QStringLiteral("auto"));
+QString MainView::storedLanguage() const {
+    return services_.platform.settings.stringValue(Lang::key).value_or(QStringLiteral("auto"));
 }
 
 void MainView::rebuild() {
@@ -114,8 +116,8 @@ void MainView::rebuild() {
 void MainView::showDetail() {
     QWidget* host = split_->widget(1);
     discard(detail_);
-    const PageContext context{*status_, [this](Page page) { select(page); }};
-    detail_ = PageRegistry::create(selection_, context);
+    const PageContext context{services_, *status_, [this](Page page) { select(page); }};
+    detail_ = services_.pages.create(selection_, context);
     detail_->setParent(host);
     host->layout()->addWidget(detail_);
     detail_->show();

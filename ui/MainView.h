@@ -2,6 +2,7 @@
 
 #include "app/status/AppStatus.h"
 #include "ui/Page.h"
+#include "ui/PageContext.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,9 @@ class Sidebar;
 class MainView : public QWidget {
     Q_OBJECT
 public:
-    MainView(AppStatus::Sources sources, const QStringList& arguments, QWidget* parent = nullptr);
+    // The pages are built with `services`, which outlive the view.
+    MainView(AppStatus::Sources sources, PageServices services, const QStringList& arguments,
+             QWidget* parent = nullptr);
     ~MainView() override;
 
     // The page that "--page <id>" asks for; the overview without one, for an unknown id, or when
@@ -38,10 +41,11 @@ signals:
     void navigationTitleChanged(const QString& title);
 
 private:
-    static QString storedLanguage();
+    QString storedLanguage() const;
     void rebuild();
     void showDetail();
 
+    PageServices services_;
     AppStatus* status_;
     Page selection_;
     QString search_;

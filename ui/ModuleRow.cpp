@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-ModuleRow::ModuleRow(Page page, std::optional<QString> settingKey, std::function<void(Page)> select,
-                     const DesktopAvailability* availability, QWidget* parent)
+ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
+                     std::function<void(Page)> select, const DesktopAvailability* availability,
+                     QWidget* parent)
     : QWidget(parent)
     , page_(page) {
     const DesktopAvailability& desktop =
@@ -48,10 +49,10 @@ ModuleRow::ModuleRow(Page page, std::optional<QString> settingKey, std::function
     link_ = link;
     row->addWidget(link, 1);
 
-    if (settingKey) {
+    if (moduleSwitch) {
         auto* toggle = new Toggle(Toggle::ControlSize::small, this);
         toggle->setAccessibleName(page.title());
-        SettingBinding::bindBool(toggle, *settingKey);
+        SettingBinding::bindBool(toggle, *moduleSwitch);
         // Greyed, not turned off: the stored value waits for a desktop where the module works.
         if (!ModuleAvailability::switchWorks(page, desktop))
             Dimmed::setEnabled(toggle, false);

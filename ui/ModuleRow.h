@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Setting.h"
 #include "ui/Page.h"
 
 #include <QString>
@@ -20,9 +21,9 @@ class QLabel;
 class ModuleRow : public QWidget {
     Q_OBJECT
 public:
-    // `settingKey`: the boolean setting the switch is bound to; without one the row shows a chevron.
+    // `moduleSwitch`: the setting the switch is bound to; without one the row shows a chevron.
     // Without `availability` everything counts as available.
-    ModuleRow(Page page, std::optional<QString> settingKey, std::function<void(Page)> select,
+    ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch, std::function<void(Page)> select,
               const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
 
     Page page() const { return page_; }

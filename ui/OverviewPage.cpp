@@ -3,12 +3,13 @@
 #include "app/status/AppStatus.h"
 #include "core/AppInfo.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
+#include "platform/Platform.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
 #include "ui/ModuleRow.h"
+#include "ui/PageRegistry.h"
 #include "ui/PermissionBanner.h"
 
 #include <QLabel>
@@ -46,17 +47,19 @@ OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : Groupe
     connect(&context.status, &AppStatus::trustedChanged, bannerSection_,
             [section = bannerSection_](bool trusted) { section->setVisible(!trusted); });
 
-    const DesktopAvailability* desktop = &context.status.availability();
+    // Each row's switch is the one its module registered with its page.
+    const PageRegistry& pages = context.services.pages;
+    const DesktopAvailability* desktop = &context.services.platform.availability;
+    const auto row = [&](Page page) {
+        return new ModuleRow(page, pages.moduleSwitch(page), context.select, desktop);
+    };
     FormSection* modules = addSection(L(u"Модули"));
-    modules->addRow(new ModuleRow(Page::dock, Settings::Key::dockEnabled, context.select, desktop));
-    modules->addRow(new ModuleRow(Page::windows, Settings::Key::dragSnap, context.select, desktop));
-    modules->addRow(new ModuleRow(Page::scroll, Settings::Key::scrollEnabled, context.select, desktop));
-    modules->addRow(new ModuleRow(Page::autoquit, Settings::Key::autoQuitEnabled, context.select, desktop));
+    for (Page page : {Page::dock, Page::windows, Page::scroll, Page::autoquit})
+        modules->addRow(row(page));
 
     FormSection* more = addSection();
-    more->addRow(new ModuleRow(Page::stats, Settings::Key::monitorEnabled, context.select, desktop));
-    more->addRow(new ModuleRow(Page::screenshots, Settings::Key::shotEnabled, context.select, desktop));
-    more->addRow(new ModuleRow(Page::cleaner, std::nullopt, context.select, desktop));
+    for (Page page : {Page::stats, Page::screenshots, Page::cleaner})
+        more->addRow(row(page));
 }
 
 ModuleRow* OverviewPage::row(Page page) const {

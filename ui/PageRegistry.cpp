@@ -6,39 +6,31 @@
 #include "ui/OverviewPage.h"
 #include "ui/PageHeader.h"
 
-#include <array>
-
-namespace {
-
-// Main thread only, like every view.
-std::array<PageRegistry::Factory, Page::allCases.size()>& factories() {
-    static std::array<PageRegistry::Factory, Page::allCases.size()> table;
-    return table;
-}
-
-} // namespace
-
-void PageRegistry::registerPage(Page page, Factory factory) {
-    factories()[std::size_t(page.value())] = std::move(factory);
+void PageRegistry::registerPage(Page page, Factory factory, std::optional<BoolSetting> moduleSwitch) {
+    entries_[std::size_t(page.value())] = {std::move(factory), std::move(moduleSwitch)};
 }
 
 void PageRegistry::unregisterPage(Page page) {
-    factories()[std::size_t(page.value())] = nullptr;
+    entries_[std::size_t(page.value())] = {};
 }
 
-bool PageRegistry::hasFactory(Page page) {
-    return bool(factories()[std::size_t(page.value())]);
+bool PageRegistry::hasFactory(Page page) const {
+    return bool(entries_[std::size_t(page.value())].factory);
 }
 
-QWidget* PageRegistry::create(Page page, const PageContext& context) {
-    if (const Factory& factory = factories()[std::size_t(page.value())])
+const std::optional<BoolSetting>& PageRegistry::moduleSwitch(Page page) const {
+    return entries_[std::size_t(page.value())].moduleSwitch;
+}
+
+QWidget* PageRegistry::create(Page page, const PageContext& context) const {
+    if (const Factory& factory = entries_[std::size_t(page.value())].factory)
         if (QWidget* view = factory(context))
             return view;
     switch (page.value()) {
     case Page::overview:
         return new OverviewPage(context);
     case Page::general:
-        return new GeneralPage(context.status);
+        return new GeneralPage(context.status, context.services.platform);
     default:
         return headerOnlyPage(page);
     }

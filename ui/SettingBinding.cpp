@@ -1,6 +1,6 @@
 #include "ui/SettingBinding.h"
 
-#include "core/Settings.h"
+#include "core/Setting.h"
 #include "platform/UserDefaults.h"
 #include "ui/Toggle.h"
 
@@ -8,13 +8,12 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-void SettingBinding::bindBool(QAbstractButton* button, const QString& key) {
+void SettingBinding::bindBool(QAbstractButton* button, const BoolSetting& setting) {
     button->setCheckable(true);
-    button->setChecked(Settings::boolValue(key));
-    QObject::connect(button, &QAbstractButton::toggled, button,
-                     [key](bool on) { Settings::setBool(key, on); });
-    QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, button, [button, key] {
-        const bool on = Settings::boolValue(key);
+    button->setChecked(setting());
+    QObject::connect(button, &QAbstractButton::toggled, button, [setting](bool on) { setting.set(on); });
+    QObject::connect(&setting.store(), &UserDefaults::didChange, button, [button, setting] {
+        const bool on = setting();
         if (button->isChecked() != on) {
             const QSignalBlocker quiet(button);
             button->setChecked(on);
@@ -23,16 +22,17 @@ void SettingBinding::bindBool(QAbstractButton* button, const QString& key) {
     });
 }
 
-Toggle* SettingBinding::boundToggle(const QString& title, const QString& key) {
+Toggle* SettingBinding::boundToggle(const QString& title, const BoolSetting& setting) {
     auto* toggle = new Toggle(Toggle::ControlSize::regular);
     toggle->setAccessibleName(title);
-    bindBool(toggle, key);
+    bindBool(toggle, setting);
     return toggle;
 }
 
-void SettingBinding::bindChoice(QComboBox* picker, const QString& key, const QString& fallback) {
-    const auto show = [picker, key, fallback] {
-        const QString value = UserDefaults::standard().stringValue(key).value_or(fallback);
+void SettingBinding::bindChoice(QComboBox* picker, UserDefaults& store, const QString& key,
+                                const QString& fallback) {
+    const auto show = [picker, &store, key, fallback] {
+        const QString value = store.stringValue(key).value_or(fallback);
         const int index = picker->findData(value);
         if (index >= 0 && index != picker->currentIndex()) {
             const QSignalBlocker quiet(picker);
@@ -40,8 +40,8 @@ void SettingBinding::bindChoice(QComboBox* picker, const QString& key, const QSt
         }
     };
     show();
-    QObject::connect(picker, &QComboBox::currentIndexChanged, picker, [picker, key](int index) {
-        UserDefaults::standard().setValue(key, picker->itemData(index).toString());
+    QObject::connect(picker, &QComboBox::currentIndexChanged, picker, [picker, &store, key](int index) {
+        store.setValue(key, picker->itemData(index).toString());
     });
-    QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, picker, show);
+    QObject::connect(&store, &UserDefaults::didChange, picker, show);
 }

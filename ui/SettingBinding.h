@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
+class BoolSetting;
 class QAbstractButton;
 class QComboBox;
 class Toggle;
+class UserDefaults;
 
 // Controls bound straight to the settings store: a change writes its key at once, and a change
 // of the store made elsewhere (the status menu, another page) shows in the control.
 namespace SettingBinding {
-// A checkable button (a toggle) bound to a boolean key.
-void bindBool(QAbstractButton* button, const QString& key);
-// A new switch-style toggle bound to a boolean key, named after the row it stands in.
-Toggle* boundToggle(const QString& title, const QString& key);
-// A picker whose items carry their stored values as item data, bound to a text key; an absent
-// value selects the item of `fallback`.
-void bindChoice(QComboBox* picker, const QString& key, const QString& fallback);
+// A checkable button (a toggle) bound to a boolean setting.
+void bindBool(QAbstractButton* button, const BoolSetting& setting);
+// A new switch-style toggle bound to a boolean setting, named after the row it stands in.
+Toggle* boundToggle(const QString& title, const BoolSetting& setting);
+// A picker whose items carry their stored values as item data, bound to the text stored under
+// `key`; an absent value selects the item of `fallback`.
+void bindChoice(QComboBox* picker, UserDefaults& store, const QString& key, const QString& fallback);
 } // namespace SettingBinding

@@ -1,7 +1,7 @@
 #include "ui/SettingsWindow.h"
 
+#include "platform/Platform.h"
 #include "platform/Scheduler.h"
-#include "platform/UserDefaults.h"
 #include "ui/MainView.h"
 #include "ui/WindowFrame.h"
 
@@ -11,10 +11,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-SettingsWindow::SettingsWindow(AppStatus::Sources sources, const QStringList& arguments, QWidget* parent)
+SettingsWindow::SettingsWindow(AppStatus::Sources sources, PageServices services,
+                               const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , scheduler_(sources.scheduler)
-    , view_(new MainView(std::move(sources), arguments, this)) {
+    , store_(services.platform.settings)
+    , view_(new MainView(std::move(sources), services, arguments, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,8 +31,7 @@ SettingsWindow::SettingsWindow(AppStatus::Sources sources, const QStringList& ar
 }
 
 void SettingsWindow::placeWindow() {
-    const std::optional<QString> saved =
-        UserDefaults::standard().stringValue(WindowFrame::key(frameAutosaveName));
+    const std::optional<QString> saved = store_.stringValue(WindowFrame::key(frameAutosaveName));
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
@@ -47,8 +48,8 @@ void SettingsWindow::saveFrame() const {
     const QString key = WindowFrame::key(frameAutosaveName);
     const QString frame = WindowFrame::encode(geometry());
     // Unchanged frames are not written again, so an idle window posts no settings changes.
-    if (UserDefaults::standard().stringValue(key) != frame)
-        UserDefaults::standard().setValue(key, frame);
+    if (store_.stringValue(key) != frame)
+        store_.setValue(key, frame);
 }
 
 void SettingsWindow::scheduleSave() {

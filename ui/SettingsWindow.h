@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/status/AppStatus.h"
+#include "ui/PageContext.h"
 
 #include <QStringList>
 #include <QWidget>
 
 class MainView;
 class Scheduler;
+class UserDefaults;
 
 // The settings window: 860 × 600 at first, never smaller than 760 × 540, titled after the page
 // shown. It is created once and only hidden when closed, so its page, search text and status
@@ -17,7 +19,9 @@ class SettingsWindow : public QWidget {
 public:
     static inline const QString frameAutosaveName = QStringLiteral("VelmoraMain");
 
-    SettingsWindow(AppStatus::Sources sources, const QStringList& arguments, QWidget* parent = nullptr);
+    // The pages are built with `services`, whose settings store also keeps the frame.
+    SettingsWindow(AppStatus::Sources sources, PageServices services, const QStringList& arguments,
+                   QWidget* parent = nullptr);
 
     MainView* mainView() const { return view_; }
 
@@ -38,6 +42,7 @@ private:
     void saveFrame() const;
 
     Scheduler* scheduler_;
+    UserDefaults& store_;
     MainView* view_;
     bool placed_ = false;
     bool savePending_ = false;

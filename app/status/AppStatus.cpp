@@ -43,8 +43,8 @@ void AppStatus::setLaunchAtLogin(bool on) {
         const std::optional<QString> error =
             on ? sources_.loginItem->registerItem() : sources_.loginItem->unregisterItem();
         // The system log only, without the diagnostic file: the page shows the outcome itself.
-        if (error && Host::services().systemLog)
-            Host::services().systemLog->write(QStringLiteral("Velmora: автозапуск — ") + *error);
+        if (error && sources_.systemLog)
+            sources_.systemLog->write(QStringLiteral("Velmora: автозапуск — ") + *error);
     }
     refresh();
 }
@@ -52,8 +52,6 @@ void AppStatus::setLaunchAtLogin(bool on) {
 void AppStatus::openAccessibilitySettings() const {
     if (sources_.openAccessibilitySettings)
         sources_.openAccessibilitySettings();
-    else
-        AX::openAccessibilitySettings();
 }
 
 const DesktopAvailability& AppStatus::availability() const {
@@ -62,7 +60,13 @@ const DesktopAvailability& AppStatus::availability() const {
 }
 
 bool AppStatus::readTrusted() const {
-    return sources_.isTrusted ? sources_.isTrusted() : AX::isTrusted();
+    return sources_.isTrusted && sources_.isTrusted();
+}
+
+AppStatus::Sources AppStatus::Sources::asking(const AX& ax, Scheduler& scheduler, LoginItem& loginItem,
+                                              SystemLog& systemLog) {
+    return {&scheduler, &loginItem, [ax] { return ax.isTrusted(); }, [ax] { ax.openAccessibilitySettings(); },
+            &systemLog};
 }
 
 bool AppStatus::readLaunchAtLogin() const {

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 
+class AX;
 class LoginItem;
 class RepeatingTimer;
 class Scheduler;
+class SystemLog;
 
 // The permission and launch-at-login facts the settings pages show. Both belong to the system
 // and can change behind the application's back, so they are re-read every 1.5 s; a property is
@@ -20,16 +22,19 @@ class AppStatus : public QObject {
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
 
 public:
-    // Where the facts come from. Without a trust source AX::isTrusted is asked (tests inject a
-    // switch instead); without `openAccessibilitySettings`, the permission banner's button calls
-    // AX::openAccessibilitySettings.
+    // Where the facts come from (tests inject a trust switch); a failed login change is written
+    // to `systemLog`. Without a trust source the process counts as untrusted.
     struct Sources {
         Scheduler* scheduler = nullptr;
         LoginItem* loginItem = nullptr;
         std::function<bool()> isTrusted;
         std::function<void()> openAccessibilitySettings;
+        SystemLog* systemLog = nullptr;
         // What of the modules can work on this desktop; everything without one.
         const DesktopAvailability* availability = nullptr;
+
+        // Trust and the settings pane from the accessibility layer, which outlives the status.
+        static Sources asking(const AX& ax, Scheduler& scheduler, LoginItem& loginItem, SystemLog& systemLog);
     };
 
     static constexpr double refreshInterval = 1.5;

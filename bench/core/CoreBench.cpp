@@ -1,7 +1,7 @@
 #include "bench/support/BenchHost.h"
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
+#include "modules/dock/DockSettings.h"
 #include "platform/HostServices.h"
 #include "platform/UserDefaults.h"
 
@@ -33,9 +33,9 @@ void BM_LogWriteLine(benchmark::State& state) {
 BENCHMARK(BM_LogWriteLine);
 
 void BM_SettingsDockEnabled(benchmark::State& state) {
-    host();
+    const DockSettings settings(host().defaults);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Settings::dockEnabled());
+        benchmark::DoNotOptimize(settings.enabled());
 }
 BENCHMARK(BM_SettingsDockEnabled);
 

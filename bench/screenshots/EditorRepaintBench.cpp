@@ -1,4 +1,6 @@
+#include "bench/support/BenchHost.h"
 #include "modules/screenshots/MarkupPalette.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "modules/screenshots/editor/OverlayModel.h"
 #include "modules/screenshots/editor/OverlayView.h"
 #include "platform/VirtualScheduler.h"
@@ -63,7 +65,8 @@ void drawMarkups(OverlayModel& model, int count) {
 
 // The editor over a 5120 × 2880 capture with N markups, and the 2× surface it repaints into.
 struct Editor {
-    explicit Editor(int markups) : model(capture5K(), scale, screen, {}, {pasteboard, clock}, 1) {
+    explicit Editor(int markups)
+        : model(capture5K(), scale, screen, {}, {pasteboard, clock, settings.folder}, 1) {
         drawMarkups(model, markups);
         view = std::make_unique<OverlayView>(model);
         view->resize(int(screen.width), int(screen.height));
@@ -72,6 +75,8 @@ struct Editor {
         view->render(&surface);
     }
 
+    bench::Environment host;
+    ScreenshotSettings settings{host.defaults, host.home.path()};
     VirtualScheduler clock;
     sim::SimPasteboard pasteboard;
     OverlayModel model;

@@ -1,3 +1,4 @@
+#include "bench/support/BenchHost.h"
 #include "modules/screenshots/MarkupRenderer.h"
 #include "modules/screenshots/PngEncoder.h"
 #include "modules/screenshots/ScreenshotEditor.h"
@@ -194,7 +195,8 @@ void BM_CaptureToHandOverSimulated1080p(benchmark::State& state) {
         desktop.addWindow({.id = QString::number(i), .pid = 501, .frame = Rect(40 * i, 30 * i, 900, 700)});
     NoAlerts alerts;
     CountingEditor editor;
-    ScreenshotModule module(desktop.platform(), alerts);
+    bench::Environment host;
+    ScreenshotModule module(desktop.platform(host.services()), alerts);
     module.setEditor(&editor);
     for (auto _ : state) {
         module.capture(ScreenshotModule::Mode::screen, 0);

@@ -1,5 +1,4 @@
 #include "bench/support/BenchHost.h"
-#include "core/Settings.h"
 #include "modules/scroll/ScrollModule.h"
 #include "platform/HostServices.h"
 #include "platform/QtScheduler.h"
@@ -48,7 +47,7 @@ void wheelEvent(benchmark::State& state, bool smooth) {
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
     addScene(desktop);
-    ScrollModule module{desktop.platform()};
+    ScrollModule module{desktop.platform(host.services())};
     // The first events write the diagnostic lines and the first-wheel line; they are not measured.
     Event event = notch();
     for (int i = 0; i < 30; ++i)
@@ -79,7 +78,7 @@ void BM_StreamOneSecondVirtual(benchmark::State& state) {
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
     addScene(desktop);
-    ScrollModule module{desktop.platform()};
+    ScrollModule module{desktop.platform(host.services())};
     module.start();
     for (int i = 0; i < 30; ++i)
         desktop.scroll({.unit = sim::ScrollInput::Unit::line, .dy = 1});
@@ -109,7 +108,7 @@ void streamRealTime(benchmark::State& state, bool withModule) {
     addScene(desktop);
     std::unique_ptr<ScrollModule> module;
     if (withModule) {
-        module = std::make_unique<ScrollModule>(desktop.platform());
+        module = std::make_unique<ScrollModule>(desktop.platform(host.services()));
         module->start();
     }
     constexpr int rate = 120;

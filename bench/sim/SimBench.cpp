@@ -1,3 +1,4 @@
+#include "bench/support/BenchHost.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 
@@ -12,7 +13,8 @@ void BM_DragThroughFiveTaps(benchmark::State& state) {
     desktop.addScreen({Rect(0, 0, 1440, 900), Rect(0, 60, 1440, 815), 1, 0});
     desktop.addApp({.pid = 501, .name = QStringLiteral("Editor")});
     desktop.addWindow({.id = QStringLiteral("w"), .pid = 501, .frame = Rect(200, 200, 600, 400)});
-    Platform platform = desktop.platform();
+    bench::Environment host;
+    Platform platform = desktop.platform(host.services());
     const std::uint64_t mask = eventMaskBit(EventType::leftMouseDown) | eventMaskBit(EventType::leftMouseUp) |
                                eventMaskBit(EventType::leftMouseDragged);
     for (int i = 0; i < 5; ++i) {
@@ -43,7 +45,8 @@ void BM_HitTestFiftyWindows(benchmark::State& state) {
                            .pid = 501,
                            .frame = Rect(20.0 + (i % 10) * 250, 40.0 + (i / 10) * 270, 240, 260)});
     }
-    Platform platform = desktop.platform();
+    bench::Environment host;
+    Platform platform = desktop.platform(host.services());
     const AXElement systemWide = platform.accessibility.createSystemWide();
     for (auto _ : state) {
         auto hit = platform.accessibility.copyElementAtPosition(systemWide, 100, 150);

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "core/Localization.h"
-#include "core/Settings.h"
+#include "core/ProcessScope.h"
+#include "platform/FileViewer.h"
 #include "platform/HostServices.h"
+#include "platform/Trash.h"
 #include "platform/UserDefaults.h"
+#include "platform/linux/PosixFileSystem.h"
 
 #include <QTemporaryDir>
 
 #include <optional>
 
 // The host services of a benchmark: a fixed identity, English, a silent system log, a temporary
-// home for the log file and the settings in memory with their defaults. A run never touches the
-// user's own settings or log.
+// home for the log file and the files, the settings in memory. A run never touches the user's own
+// settings, log or files; its process scope is open while it lives.
 namespace bench {
 
 class Bundle final : public BundleInfo {
@@ -46,6 +49,17 @@ private:
     QString home_;
 };
 
+// Benchmarks remove and show no files.
+class NoTrash final : public Trash {
+public:
+    std::optional<QString> moveToTrash(const QString&) override { return QStringLiteral("no Trash here"); }
+};
+
+class NoFileViewer final : public FileViewer {
+public:
+    void activateFileViewerSelecting(const QStringList&) override {}
+};
+
 struct Environment {
     QTemporaryDir home;
     Bundle bundle;
@@ -53,16 +67,22 @@ struct Environment {
     SilentSystemLog systemLog;
     TempFolders folders{home.path()};
     UserDefaults defaults;
+    PosixFileSystem files{home.path()};
+    NoTrash trash;
+    NoFileViewer fileViewer;
+
+    HostServices services() {
+        return {defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+    }
 
     Environment() {
-        Host::install({&bundle, &languages, &systemLog, &folders});
-        UserDefaults::setStandard(&defaults);
-        Settings::registerDefaults();
         defaults.setValue(Lang::key, QStringLiteral("en"));
+        scope = std::make_unique<ProcessScope>(services());
     }
-    ~Environment() { UserDefaults::setStandard(nullptr); }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
+
+    std::unique_ptr<ProcessScope> scope;
 };
 
 } // namespace bench

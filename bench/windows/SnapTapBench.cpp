@@ -1,7 +1,5 @@
-#include "core/Settings.h"
+#include "bench/support/BenchHost.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
-#include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 
@@ -11,25 +9,19 @@ namespace {
 
 // A module on a one-screen desktop with one window, its settings in memory.
 struct BenchScene {
-    UserDefaults defaults;
+    bench::Environment host;
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     WindowSnapModule module{platform, [] { return std::make_unique<RecordingOverlayPanel>(); }};
+    WindowSettings settings{host.defaults};
 
     BenchScene() {
-        UserDefaults::setStandard(&defaults);
-        Settings::registerDefaults();
         desktop.addScreen({Rect(0, 0, 1440, 900), Rect(0, 60, 1440, 815), 1, 0});
         desktop.addApp({.pid = 501, .name = QStringLiteral("Editor")});
         desktop.addWindow({.id = QStringLiteral("w1"), .pid = 501, .frame = Rect(200, 200, 600, 400)});
         desktop.setFront(501);
         // The tap is not installed: the benchmarks call its callback directly, and nothing is logged.
-        AX::install(platform);
-    }
-    ~BenchScene() {
-        AX::install(nullptr, nullptr);
-        UserDefaults::setStandard(nullptr);
     }
 };
 
@@ -68,7 +60,7 @@ BENCHMARK(BM_DragOfACandidateThatDoesNotMove);
 // table lookup. Arguments: whether the shortcuts are on, and the press's modifier flags.
 void BM_KeyDownThatIsNotAShortcut(benchmark::State& state) {
     BenchScene scene;
-    Settings::setSnapEnabled(state.range(0) != 0);
+    scene.settings.shortcuts.set(state.range(0) != 0);
     Event key = Event::createKeyboardEvent(0, true); // A, which places nothing
     key.setFlags(static_cast<std::uint64_t>(state.range(1)));
     for (auto _ : state)

@@ -1,8 +1,6 @@
 #include "modules/autoquit/AutoQuitModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 #include "platform/Workspace.h"
 
@@ -28,6 +26,8 @@ TapDescription autoQuitTap() {
 
 AutoQuitModule::AutoQuitModule(const Platform& platform)
     : platform_(platform)
+    , ax_(platform.accessibility, platform.workspace)
+    , settings_(platform.settings)
     , self_(std::make_shared<AutoQuitModule*>(this))
     , tap_(
           platform, autoQuitTap(),
@@ -46,20 +46,17 @@ void AutoQuitModule::start() {
     tap_.start();
 }
 
-bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) {
+bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) const {
     if (!bundleIdentifier)
         return true;
-    return Settings::alwaysExcluded().contains(*bundleIdentifier) ||
-           Settings::autoQuitExclusions().contains(*bundleIdentifier);
-}
-
-bool AutoQuitModule::excludes(const std::optional<QString>& bundleIdentifier) const {
-    return isExcluded(bundleIdentifier) || bundleIdentifier == platform_.workspace.fileManagerIdentifier();
+    return AutoQuitSettings::alwaysExcluded().contains(*bundleIdentifier) ||
+           settings_.exclusions().contains(*bundleIdentifier) ||
+           bundleIdentifier == platform_.workspace.fileManagerIdentifier();
 }
 
 void AutoQuitModule::press(const Event& event) {
     pendingPid_.reset();
-    if (!Settings::autoQuitEnabled())
+    if (!settings_.enabled())
         return;
     const Point at = event.location();
     const AXElementResult hit = platform_.accessibility.copyElementAtPosition(
@@ -69,7 +66,7 @@ void AutoQuitModule::press(const Event& event) {
     // Where the window manager draws the close button it is no element: its whole title bar arms,
     // and the window count after the release tells whether the window was closed.
     const bool closeButton =
-        AX::attr<QString>(hit.element, QStringLiteral("AXSubrole")) == QStringLiteral("AXCloseButton");
+        ax_.attr<QString>(hit.element, QStringLiteral("AXSubrole")) == QStringLiteral("AXCloseButton");
     if (!closeButton && !platform_.accessibility.isOnManagedTitleBar(hit.element, at))
         return;
     const std::optional<Pid> pid = platform_.accessibility.getPid(hit.element);
@@ -79,7 +76,7 @@ void AutoQuitModule::press(const Event& event) {
     // Applications without a Dock icon (accessory, background) are not ours to quit.
     if (!app || app->activationPolicy() != ActivationPolicy::regular)
         return;
-    if (excludes(app->bundleIdentifier())) {
+    if (isExcluded(app->bundleIdentifier())) {
         Log::write(QStringLiteral("Автозакрытие: ") + nameOf(*app) +
                    QStringLiteral(" в исключениях — не трогаю"));
         return;
@@ -111,14 +108,14 @@ void AutoQuitModule::check(Pid pid, bool onTitleBar) {
         Log::write(QStringLiteral("Автозакрытие: приложение уже закрылось само"));
         return;
     }
-    if (excludes(app->bundleIdentifier()))
+    if (isExcluded(app->bundleIdentifier()))
         return;
     const QString name = nameOf(*app);
     const AXElement element = platform_.accessibility.createApplication(pid);
     platform_.accessibility.setMessagingTimeout(element, AX::applicationTimeout);
     // Every entry counts: minimized windows, panels and dialogs keep the application running.
     const std::optional<AXElementList> windows =
-        AX::attr<AXElementList>(element, QStringLiteral("AXWindows"));
+        ax_.attr<AXElementList>(element, QStringLiteral("AXWindows"));
     if (!windows) {
         Log::write(QStringLiteral("Автозакрытие: не удалось узнать окна ") + name +
                    QStringLiteral(", не трогаю"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
+#include "platform/AX.h"
 #include "platform/EventTaps.h"
 #include "platform/ModuleTap.h"
 #include "platform/Platform.h"
@@ -30,11 +32,10 @@ public:
     std::optional<Pid> pendingPid() const { return pendingPid_; }
     bool isActive() const { return tap_.isActive(); }
 
-    // Whether an application with this bundle identifier is never quit (read anew each time);
-    // one without an identifier is treated as excluded.
-    static bool isExcluded(const std::optional<QString>& bundleIdentifier);
-    // The same, and the desktop's own file manager, whatever its identifier (read anew each time).
-    bool excludes(const std::optional<QString>& bundleIdentifier) const;
+    // Whether an application with this bundle identifier is never quit (read anew each time): the
+    // user's exclusions, this application and the desktop's file manager; one without an identifier
+    // is treated as excluded.
+    bool isExcluded(const std::optional<QString>& bundleIdentifier) const;
 
 private:
     void press(const Event& event);
@@ -43,6 +44,8 @@ private:
     void check(Pid pid, bool onTitleBar);
 
     Platform platform_;
+    AX ax_;
+    AutoQuitSettings settings_;
     std::optional<Pid> pendingPid_;
     bool pendingOnTitleBar_ = false;
     // Delayed checks hold this weakly, so a module that is gone is never called back.

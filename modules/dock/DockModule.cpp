@@ -1,8 +1,6 @@
 #include "modules/dock/DockModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 
 #include <QDir>
@@ -37,6 +35,8 @@ QString flag(bool value) {
 
 DockModule::DockModule(const Platform& platform)
     : platform_(platform)
+    , ax_(platform.accessibility, platform.workspace)
+    , settings_(platform.settings)
     , tap_(
           platform, tapDescription(), [this](EventType type, Event& event) { return handle(type, event); },
           &Log::write) {}
@@ -80,10 +80,10 @@ RunningApplicationRef DockModule::dockApp(Point point) {
         return nullptr;
 
     const QString role =
-        AX::attr<QString>(hit.element, QStringLiteral("AXRole")).value_or(QStringLiteral("-"));
+        ax_.attr<QString>(hit.element, QStringLiteral("AXRole")).value_or(QStringLiteral("-"));
     const QString subrole =
-        AX::attr<QString>(hit.element, QStringLiteral("AXSubrole")).value_or(QStringLiteral("-"));
-    const std::optional<QUrl> url = AX::attr<QUrl>(hit.element, QStringLiteral("AXURL"));
+        ax_.attr<QString>(hit.element, QStringLiteral("AXSubrole")).value_or(QStringLiteral("-"));
+    const std::optional<QUrl> url = ax_.attr<QUrl>(hit.element, QStringLiteral("AXURL"));
     Log::write(QStringLiteral("Док: клик по элементу role=") + role + QStringLiteral(" subrole=") + subrole +
                QStringLiteral(" url=") + (url ? path(*url) : QStringLiteral("нет")));
     // Folders, stacks, the Trash and separators keep the system's behaviour.
@@ -103,7 +103,7 @@ RunningApplicationRef DockModule::dockApp(Point point) {
 }
 
 bool DockModule::mouseDown(const Event& event) {
-    if (!Settings::dockEnabled() || (event.flags() & anyModifier) != 0)
+    if (!settings_.enabled() || (event.flags() & anyModifier) != 0)
         return false;
     const RunningApplicationRef app = dockApp(event.location());
     if (!app)
@@ -116,11 +116,11 @@ bool DockModule::mouseDown(const Event& event) {
     const RunningApplicationRef front = platform_.workspace.frontmostApplication();
     const bool active = front && front->processIdentifier() == app->processIdentifier();
 
-    const AXElementList windows = AX::windows(app->processIdentifier());
+    const AXElementList windows = ax_.windows(app->processIdentifier());
     AXElementList visible;
     AXElementList minimized;
     for (const AXElement& window : windows)
-        (AX::isMinimized(window) ? minimized : visible).push_back(window);
+        (ax_.isMinimized(window) ? minimized : visible).push_back(window);
     Log::write(QStringLiteral("Док: ") + name + QStringLiteral(" активно=") + flag(active) +
                QStringLiteral(" окон=") + QString::number(windows.size()) + QStringLiteral(" видимых=") +
                QString::number(visible.size()) + QStringLiteral(" свёрнутых=") +
@@ -130,25 +130,25 @@ bool DockModule::mouseDown(const Event& event) {
         if (!active)
             return false;
         // The mode travels with the block, as it was when the user clicked.
-        const bool hide = Settings::dockMode() == QStringLiteral("hide");
+        const bool hide = settings_.mode() == QStringLiteral("hide");
         swallowNextMouseUp_ = true;
-        platform_.scheduler.async([app, hide, visible] {
+        platform_.scheduler.async([ax = ax_, app, hide, visible] {
             if (hide) {
                 app->hide();
                 return;
             }
             for (const AXElement& window : visible)
-                AX::setMinimized(window, true);
+                ax.setMinimized(window, true);
         });
         return true;
     }
     if (minimized.empty())
         return false;
     swallowNextMouseUp_ = true;
-    platform_.scheduler.async([app, minimized] {
+    platform_.scheduler.async([ax = ax_, app, minimized] {
         app->activate(0);
         for (const AXElement& window : minimized)
-            AX::setMinimized(window, false);
+            ax.setMinimized(window, false);
     });
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/dock/DockSettings.h"
+#include "platform/AX.h"
 #include "platform/EventTaps.h"
 #include "platform/Geometry.h"
 #include "platform/ModuleTap.h"
@@ -40,6 +42,8 @@ private:
     bool mouseDown(const Event& event);
 
     Platform platform_;
+    AX ax_;
+    DockSettings settings_;
     ModuleTap tap_;
     bool swallowNextMouseUp_ = false;
 };

@@ -3,7 +3,6 @@
 #include "core/Fmt.h"
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
@@ -19,6 +18,7 @@ constexpr QStringView gaugeSymbol = u"gauge.with.dots.needle.33percent";
 
 MonitorModule::MonitorModule(const Platform& platform, PanelFactory makePanel, QObject* parent)
     : QObject(parent)
+    , settings_(platform.settings)
     , statusBar_(platform.statusBar)
     , scheduler_(platform.scheduler)
     , makePanel_(std::move(makePanel))
@@ -34,7 +34,7 @@ bool MonitorModule::isTimerRunning() const {
 }
 
 void MonitorModule::apply() {
-    if (!Settings::monitorEnabled()) {
+    if (!settings_.enabled()) {
         if (timer_)
             timer_->invalidate();
         timer_.reset();
@@ -52,7 +52,7 @@ void MonitorModule::apply() {
         });
         Log::write(QStringLiteral("Мониторинг: включён"));
     }
-    const double interval = Settings::monitorInterval();
+    const double interval = settings_.effectiveInterval();
     if (isTimerRunning() && interval_ == interval) {
         updateTitle();
         return;
@@ -90,14 +90,14 @@ DetailsPanel& MonitorModule::obtainPanel() {
 
 QStringList MonitorModule::titleParts() const {
     QStringList parts;
-    if (Settings::monitorShowCPU())
+    if (settings_.showCPU())
         parts << QStringLiteral("CPU ") + Fmt::percent(model_.cpu());
-    if (Settings::monitorShowRAM())
+    if (settings_.showRAM())
         parts << QStringLiteral("RAM ") + Fmt::percent(model_.memFraction());
-    if (Settings::monitorShowNet())
+    if (settings_.showNet())
         parts << QStringLiteral("↓") + Fmt::shortRate(model_.netIn()) + QStringLiteral(" ↑") +
                      Fmt::shortRate(model_.netOut());
-    if (Settings::monitorShowBattery() && model_.battery()) {
+    if (settings_.showBattery() && model_.battery()) {
         const BatteryInfo& battery = *model_.battery();
         parts << (battery.charging ? chargingMark.toString() : QString()) + QString::number(battery.level) +
                      QStringLiteral("%");

@@ -2,6 +2,7 @@
 
 #include "modules/monitor/DetailsPanel.h"
 #include "modules/monitor/MonitorModel.h"
+#include "modules/monitor/MonitorSettings.h"
 #include "platform/StatusBar.h"
 
 #include <QObject>
@@ -47,6 +48,7 @@ private:
     void togglePopover(const StatusItem& button);
     DetailsPanel& obtainPanel();
 
+    MonitorSettings settings_;
     StatusBar& statusBar_;
     Scheduler& scheduler_;
     PanelFactory makePanel_;

@@ -2,7 +2,6 @@
 
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/screenshots/PngEncoder.h"
 #include "platform/Pasteboard.h"
 #include "platform/PixelImageQt.h"
@@ -39,8 +38,8 @@ QString Screenshot::fileName(const QDateTime& localTime) {
     return L(u"Скриншот %@.png", localTime.toString(QStringLiteral("yyyy-MM-dd 'в' HH.mm.ss")));
 }
 
-void Screenshot::save(Scheduler& scheduler, std::function<void(std::optional<QString>)> done) const {
-    const QString folder = Settings::shotFolder();
+void Screenshot::save(Scheduler& scheduler, const QString& folder,
+                      std::function<void(std::optional<QString>)> done) const {
     const QString path = QDir(folder).filePath(fileName(scheduler.wallClock().toLocalTime()));
     const double dpiX = pointSize.width > 0 ? 72 * image.width() / pointSize.width : 0;
     const double dpiY = pointSize.height > 0 ? 72 * image.height() / pointSize.height : 0;

@@ -1,28 +1,28 @@
-#include "modules/screenshots/ScreenshotModule.h"
+#include "modules/screenshots/ScreenshotMode.h"
 
 #include "core/Localization.h"
 
-std::optional<ScreenshotModule::Mode> ScreenshotModule::Mode::fromRawValue(QStringView raw) {
+std::optional<ScreenshotMode> ScreenshotMode::fromRawValue(QStringView raw) {
     if (raw == u"area")
-        return Mode(area);
+        return ScreenshotMode(area);
     if (raw == u"screen")
-        return Mode(screen);
+        return ScreenshotMode(screen);
     return std::nullopt;
 }
 
-QString ScreenshotModule::Mode::rawValue() const {
+QString ScreenshotMode::rawValue() const {
     return value_ == area ? QStringLiteral("area") : QStringLiteral("screen");
 }
 
-HotKey ScreenshotModule::Mode::defaultKey() const {
+HotKey ScreenshotMode::defaultKey() const {
     const auto mods = HotKey::control | HotKey::shift;
     return value_ == area ? HotKey{18, mods, QStringLiteral("1")} : HotKey{19, mods, QStringLiteral("2")};
 }
 
-QString ScreenshotModule::Mode::title() const {
+QString ScreenshotMode::title() const {
     return value_ == area ? L(u"Снимок области или окна") : L(u"Снимок всего экрана");
 }
 
-QString ScreenshotModule::Mode::symbol() const {
+QString ScreenshotMode::symbol() const {
     return value_ == area ? QStringLiteral("rectangle.dashed") : QStringLiteral("display");
 }

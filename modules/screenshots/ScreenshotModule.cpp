@@ -3,7 +3,6 @@
 #include "core/AvailabilityText.h"
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/screenshots/CaptureGeometry.h"
 #include "modules/screenshots/ScreenshotEditor.h"
 #include "platform/Alerts.h"
@@ -26,7 +25,7 @@ QString flag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-TapDescription tapDescription(ScreenCaptureAccess& access) {
+TapDescription tapDescription(ScreenCaptureAccess& access, const ScreenshotSettings& settings) {
     TapDescription description;
     description.placement = TapPlacement::headInsert;
     description.options = TapOptions::defaultTap;
@@ -36,11 +35,11 @@ TapDescription tapDescription(ScreenCaptureAccess& access) {
                flag(access.preflightScreenCaptureAccess());
     };
     description.failureLine = QStringLiteral("Скриншоты: НЕ удалось создать перехват клавиш");
-    description.swallowedKeys = [] {
+    description.swallowedKeys = [&settings] {
         std::vector<KeyCombo> keys;
-        if (Settings::shotEnabled()) {
+        if (settings.enabled()) {
             for (ScreenshotModule::Mode::Value mode : ScreenshotModule::Mode::allCases) {
-                const HotKey key = Settings::shotKey(mode);
+                const HotKey key = settings.key(mode);
                 keys.push_back({key.code, key.mods});
             }
         }
@@ -58,9 +57,10 @@ TapDescription tapDescription(ScreenCaptureAccess& access) {
 
 ScreenshotModule::ScreenshotModule(const Platform& platform, Alerts& alerts)
     : platform_(platform)
+    , settings_(platform.settings, platform.folders.homeFolder())
     , alerts_(alerts)
     , tap_(
-          platform, tapDescription(platform.screenCapture),
+          platform, tapDescription(platform.screenCapture, settings_),
           [this](EventType type, Event& event) { return handle(type, event); }, &Log::write)
     , self_(std::make_shared<ScreenshotModule*>(this)) {}
 
@@ -81,13 +81,13 @@ void ScreenshotModule::openScreenRecordingSettings() const {
 }
 
 std::optional<Event> ScreenshotModule::handle(EventType type, Event& event) {
-    if (type != EventType::keyDown || !Settings::shotEnabled() || isRecordingShortcut)
+    if (type != EventType::keyDown || !settings_.enabled() || recordingShortcut_)
         return event;
     std::optional<Mode> matched;
     // Read at every key-down, so a changed shortcut applies at once; the area wins a shared one.
-    if (Settings::shotKey(Mode::area).matches(event))
+    if (settings_.key(Mode::area).matches(event))
         matched = Mode::area;
-    else if (Settings::shotKey(Mode::screen).matches(event))
+    else if (settings_.key(Mode::screen).matches(event))
         matched = Mode::screen;
     if (!matched)
         return event;

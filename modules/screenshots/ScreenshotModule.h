@@ -1,15 +1,15 @@
 #pragma once
 
 #include "modules/screenshots/HotKey.h"
+#include "modules/screenshots/ScreenshotMode.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "platform/DisplayCapture.h"
 #include "platform/ModuleTap.h"
 #include "platform/Platform.h"
 #include "platform/Screens.h"
 
 #include <QString>
-#include <QStringView>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,27 +24,7 @@ class ScreenshotEditor;
 class ScreenshotModule {
 public:
     // The capture modes, with their raw values and default shortcuts.
-    class Mode {
-    public:
-        enum Value { area, screen };
-
-        constexpr Mode(Value value) : value_(value) {}
-        static constexpr std::array<Value, 2> allCases{area, screen};
-        static std::optional<Mode> fromRawValue(QStringView raw);
-
-        constexpr Value value() const { return value_; }
-        QString rawValue() const;
-        HotKey defaultKey() const;
-        // Looked up in the current language each time.
-        QString title() const;
-        // System symbol name of the mode's image.
-        QString symbol() const;
-
-        friend constexpr bool operator==(Mode, Mode) = default;
-
-    private:
-        Value value_;
-    };
+    using Mode = ScreenshotMode;
 
     // `alerts` shows the permission alert; both it and the platform outlive the module.
     ScreenshotModule(const Platform& platform, Alerts& alerts);
@@ -74,18 +54,24 @@ public:
     void grab(std::uint32_t displayID, const Screen& screen,
               std::function<void(CaptureResult<PixelImage>)> done);
 
+    // The settings the module reads (its switch, shortcuts and folder), for its page and editor.
+    const ScreenshotSettings& settings() const { return settings_; }
+
     // Set by the shortcut recorder while it records a new shortcut: the tap lets every key through.
-    static inline bool isRecordingShortcut = false;
+    bool isRecordingShortcut() const { return recordingShortcut_; }
+    void setRecordingShortcut(bool recording) { recordingShortcut_ = recording; }
 
 private:
     std::optional<Event> handle(EventType type, Event& event);
     void grabAndShow(Mode mode);
 
     Platform platform_;
+    ScreenshotSettings settings_;
     Alerts& alerts_;
     ModuleTap tap_;
     ScreenshotEditor* editor_ = nullptr;
     bool busy_ = false;
+    bool recordingShortcut_ = false;
     // Blocks scheduled by the module hold this weakly, so none runs after the module is gone.
     std::shared_ptr<ScreenshotModule*> self_;
 };

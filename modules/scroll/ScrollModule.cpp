@@ -1,7 +1,6 @@
 #include "modules/scroll/ScrollModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
@@ -40,6 +39,7 @@ TapDescription scrollTap() {
 
 ScrollModule::ScrollModule(const Platform& platform)
     : platform_(platform)
+    , settings_(platform.settings)
     , tap_(
           platform, scrollTap(),
           [this](EventType type, Event& event) -> std::optional<Event> {
@@ -63,15 +63,15 @@ void ScrollModule::start() {
         return;
     followsSettings_ = true;
     Log::write(QStringLiteral("Прокрутка: направление колеса меняется в драйвере мыши, обратное=") +
-               flag(Settings::scrollEnabled() && Settings::scrollReverse()));
+               flag(settings_.enabled() && settings_.reverse()));
     applyToDevices();
     settingsWatch_ =
-        QObject::connect(&UserDefaults::standard(), &UserDefaults::didChange, [this] { applyToDevices(); });
+        QObject::connect(&platform_.settings, &UserDefaults::didChange, [this] { applyToDevices(); });
 }
 
 void ScrollModule::applyToDevices() {
     // The module's switch and the reverse switch together: either off gives every mouse its own value.
-    const bool reversed = Settings::scrollEnabled() && Settings::scrollReverse();
+    const bool reversed = settings_.enabled() && settings_.reverse();
     if (platform_.wheelDevices->isReversed() != reversed)
         platform_.wheelDevices->setReversed(reversed);
 }
@@ -81,10 +81,10 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
     if (event.integerValueField(EventField::eventSourceUserData) == marker)
         return event;
 
-    const bool enabled = Settings::scrollEnabled();
+    const bool enabled = settings_.enabled();
     if (diagnosed_ < diagnosticLines) {
         ++diagnosed_;
-        logDiagnostics(event, enabled, Settings::scrollSmooth());
+        logDiagnostics(event, enabled, settings_.smooth());
     }
     if (!enabled)
         return event;
@@ -99,8 +99,8 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
         loggedWheel_ = true;
         Log::write(QStringLiteral("Прокрутка: колесо мыши обнаружено (") +
                    (continuous ? QStringLiteral("через Logi") : QStringLiteral("щелчки")) +
-                   QStringLiteral(", плавность=") + flag(Settings::scrollSmooth()) +
-                   QStringLiteral(", обратное=") + flag(Settings::scrollReverse()) + QLatin1Char(')'));
+                   QStringLiteral(", плавность=") + flag(settings_.smooth()) + QStringLiteral(", обратное=") +
+                   flag(settings_.reverse()) + QLatin1Char(')'));
     }
 
     const std::uint64_t keyboard = platform_.eventTaps.flagsState();
@@ -108,8 +108,8 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
     if (held != 0)
         return passWithModifiers(event, held, keyboard);
 
-    if (Settings::scrollSmooth()) {
-        const double gain = Settings::scrollSpeed() * (continuous ? 2.0 : 48.0);
+    if (settings_.smooth()) {
+        const double gain = settings_.speed() * (continuous ? 2.0 : 48.0);
         double dy = static_cast<double>(
                         event.integerValueField(continuous ? EventField::scrollWheelEventPointDeltaAxis1
                                                            : EventField::scrollWheelEventDeltaAxis1)) *
@@ -123,14 +123,14 @@ std::optional<Event> ScrollModule::handleScroll(Event& event) {
             dx = dy;
             dy = 0;
         }
-        const double sign = Settings::scrollReverse() ? -1.0 : 1.0;
+        const double sign = settings_.reverse() ? -1.0 : 1.0;
         ScrollSmoothing::add(vertical_, dy * sign);
         ScrollSmoothing::add(horizontal_, dx * sign);
         startTimer();
         return std::nullopt;
     }
 
-    if (Settings::scrollReverse())
+    if (settings_.reverse())
         invert(event);
     return event;
 }
@@ -155,7 +155,7 @@ void ScrollModule::logDiagnostics(const Event& event, bool enabled, bool smooth)
 std::optional<Event> ScrollModule::passWithModifiers(Event& event, std::uint64_t held,
                                                      std::uint64_t keyboard) {
     // Zooming follows the reversed direction only when the user asked for both.
-    const bool flip = Settings::scrollReverse() && Settings::scrollReverseZoom();
+    const bool flip = settings_.reverse() && settings_.reverseZoom();
     if (zoomLogged_ < zoomLines) {
         ++zoomLogged_;
         const auto front = platform_.workspace.frontmostApplication();
@@ -195,7 +195,7 @@ void ScrollModule::startTimer() {
 }
 
 void ScrollModule::tick() {
-    const double share = ScrollSmoothing::releaseShare(Settings::scrollSmoothness());
+    const double share = ScrollSmoothing::releaseShare(settings_.smoothness());
     const std::int32_t ty = ScrollSmoothing::drain(vertical_, share);
     const std::int32_t tx = ScrollSmoothing::drain(horizontal_, share);
     if (ty != 0 || tx != 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/scroll/ScrollSettings.h"
 #include "modules/scroll/ScrollSmoothing.h"
 #include "platform/EventTaps.h"
 #include "platform/ModuleTap.h"
@@ -55,6 +56,7 @@ private:
     void applyToDevices();
 
     Platform platform_;
+    ScrollSettings settings_;
     ScrollSmoothing::Axis vertical_;
     ScrollSmoothing::Axis horizontal_;
     std::shared_ptr<RepeatingTimer> timer_;

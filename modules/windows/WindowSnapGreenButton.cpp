@@ -1,10 +1,8 @@
 // The green title-bar button of the window-management module: fill the visible frame (menu bar
 // and Dock stay visible) and back, through the system's tiling command or an own animation.
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 
 #include <algorithm>
@@ -20,16 +18,16 @@ Rect lerp(const Rect& from, const Rect& to, double e) {
 } // namespace
 
 bool WindowSnapModule::handleGreenButton(const AXElement& element, const Event& event) {
-    const std::optional<QString> subrole = AX::attr<QString>(element, QStringLiteral("AXSubrole"));
+    const std::optional<QString> subrole = ax_.attr<QString>(element, QStringLiteral("AXSubrole"));
     if (subrole != QStringLiteral("AXFullScreenButton") && subrole != QStringLiteral("AXZoomButton"))
         return false;
     // Option keeps the button's own behaviour.
     if ((event.flags() & EventFlags::alternate) != 0)
         return false;
-    const std::optional<AXElement> window = AX::attr<AXElement>(element, QStringLiteral("AXWindow"));
+    const std::optional<AXElement> window = ax_.attr<AXElement>(element, QStringLiteral("AXWindow"));
     if (!window)
         return false;
-    if (AX::attr<bool>(*window, QStringLiteral("AXFullScreen")) == true)
+    if (ax_.attr<bool>(*window, QStringLiteral("AXFullScreen")) == true)
         return false;
     swallowNextMouseUp_ = true;
     platform_.scheduler.async(later([this, window = *window] { greenButtonAction(window); }));
@@ -37,7 +35,7 @@ bool WindowSnapModule::handleGreenButton(const AXElement& element, const Event& 
 }
 
 void WindowSnapModule::greenButtonAction(const AXElement& window) {
-    const std::optional<Rect> frame = AX::frame(window);
+    const std::optional<Rect> frame = ax_.frame(window);
     if (!frame)
         return;
     const std::vector<Screen> screens = platform_.screens.screens();
@@ -70,8 +68,8 @@ void WindowSnapModule::greenButtonAction(const AXElement& window) {
 }
 
 void WindowSnapModule::resize(const AXElement& window, const Rect& target, std::uint16_t systemKey) {
-    if (!Settings::windowAnimation()) {
-        AX::setFrame(window, target);
+    if (!settings_.animation()) {
+        ax_.setFrame(window, target);
         return;
     }
     if (systemTilingWorks_ == false) {
@@ -88,7 +86,7 @@ void WindowSnapModule::trySystemTiling(const AXElement& window, const Rect& targ
             app->activate(0);
     }
     platform_.accessibility.performAction(window, QStringLiteral("AXRaise"));
-    AX::set(window, QStringLiteral("AXMain"), AXValue(true));
+    ax_.set(window, QStringLiteral("AXMain"), AXValue(true));
 
     platform_.scheduler.asyncAfter(
         systemKeyDelay, later([this, window, target, systemKey] {
@@ -103,7 +101,7 @@ void WindowSnapModule::trySystemTiling(const AXElement& window, const Rect& targ
 }
 
 void WindowSnapModule::verifySystemTiling(const AXElement& window, const Rect& target) {
-    const std::optional<Rect> frame = AX::frame(window);
+    const std::optional<Rect> frame = ax_.frame(window);
     if (frame && SnapGeometry::close(*frame, target)) {
         if (systemTilingWorks_ != true)
             Log::write(QStringLiteral("Окна: системная анимация работает"));
@@ -126,9 +124,9 @@ void WindowSnapModule::animate(const AXElement& window, const Rect& target) {
         animTimer_->invalidate();
         animTimer_.reset();
     }
-    const std::optional<Rect> start = AX::frame(window);
+    const std::optional<Rect> start = ax_.frame(window);
     if (!start) {
-        AX::setFrame(window, target);
+        ax_.setFrame(window, target);
         return;
     }
     const double t0 = platform_.scheduler.now();
@@ -142,7 +140,7 @@ void WindowSnapModule::animationTick(const AXElement& window, const Rect& start,
     const double p = std::min((platform_.scheduler.now() - t0) / animationDuration, 1.0);
     if (p >= 1) {
         // The last write is the careful one, with the exact target.
-        AX::setFrame(window, target);
+        ax_.setFrame(window, target);
         if (animTimer_) {
             animTimer_->invalidate();
             animTimer_.reset();
@@ -150,5 +148,5 @@ void WindowSnapModule::animationTick(const AXElement& window, const Rect& start,
         return;
     }
     const double rest = 1 - p;
-    AX::setFrameFast(window, lerp(start, target, 1 - rest * rest * rest));
+    ax_.setFrameFast(window, lerp(start, target, 1 - rest * rest * rest));
 }

@@ -1,8 +1,6 @@
 // Keyboard shortcuts of the window-management module: Control+Option with a placement's key.
-#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 
 namespace {
@@ -22,7 +20,7 @@ const std::unordered_map<std::uint32_t, SnapAction>& WindowSnapModule::actionsBy
 }
 
 bool WindowSnapModule::keyDown(const Event& event) {
-    if (!Settings::snapEnabled())
+    if (!settings_.shortcuts())
         return false;
     if ((event.flags() & shortcutMask) != shortcutModifiers)
         return false;
@@ -38,12 +36,12 @@ bool WindowSnapModule::keyDown(const Event& event) {
 }
 
 void WindowSnapModule::place(SnapAction action) {
-    const std::optional<AXElement> window = AX::focusedWindow();
+    const std::optional<AXElement> window = ax_.focusedWindow();
     if (!window) {
         platform_.sounds.beep();
         return;
     }
-    const std::optional<Rect> frame = AX::frame(*window);
+    const std::optional<Rect> frame = ax_.frame(*window);
     if (!frame) {
         platform_.sounds.beep();
         return;
@@ -52,7 +50,7 @@ void WindowSnapModule::place(SnapAction action) {
     if (action == SnapAction::restore) {
         // A window that was never placed has nothing to go back to; that is not an error.
         if (const auto saved = savedFrames_.extract(key))
-            AX::setFrame(*window, saved.mapped());
+            ax_.setFrame(*window, saved.mapped());
         return;
     }
     savedFrames_.try_emplace(key, *frame);
@@ -63,6 +61,6 @@ void WindowSnapModule::place(SnapAction action) {
         SnapGeometry::screenFor(current.center(), screens, platform_.screens.mainScreen());
     if (!screen)
         return;
-    AX::setFrame(*window,
+    ax_.setFrame(*window,
                  SnapGeometry::writableFrame(SnapGeometry::rect(action, screen->visibleFrame, current), h0));
 }

@@ -1,16 +1,14 @@
 #include "modules/windows/WindowSnapModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/windows/SnapGeometry.h"
-#include "platform/AX.h"
 #include "platform/Scheduler.h"
 
 #include <cmath>
 
 namespace {
 
-TapDescription tapDescription() {
+TapDescription tapDescription(const WindowSettings& settings) {
     TapDescription d;
     d.placement = TapPlacement::headInsert;
     d.options = TapOptions::defaultTap;
@@ -22,9 +20,9 @@ TapDescription tapDescription() {
     d.disabledLine =
         TapDescription::disabledLineFixed(QStringLiteral("Окна: система отключила перехват, включаю снова"));
     // Where keys must be claimed in advance, the sixteen shortcuts are claimed while they are on.
-    d.swallowedKeys = [] {
+    d.swallowedKeys = [&settings] {
         std::vector<KeyCombo> keys;
-        if (Settings::snapEnabled()) {
+        if (settings.shortcuts()) {
             for (SnapAction action : SnapAction::allCases)
                 keys.push_back({action.key().code, EventFlags::control | EventFlags::alternate});
         }
@@ -42,19 +40,21 @@ TapDescription tapDescription() {
 }
 
 // The window an element belongs to: the element itself when it is a window.
-std::optional<AXElement> windowOf(const AXElement& element) {
-    if (AX::attr<QString>(element, QStringLiteral("AXRole")) == QStringLiteral("AXWindow"))
+std::optional<AXElement> windowOf(const AX& ax, const AXElement& element) {
+    if (ax.attr<QString>(element, QStringLiteral("AXRole")) == QStringLiteral("AXWindow"))
         return element;
-    return AX::attr<AXElement>(element, QStringLiteral("AXWindow"));
+    return ax.attr<AXElement>(element, QStringLiteral("AXWindow"));
 }
 
 } // namespace
 
 WindowSnapModule::WindowSnapModule(const Platform& platform, SnapOverlay::PanelFactory makeOverlayPanel)
     : platform_(platform)
+    , ax_(platform.accessibility, platform.workspace)
+    , settings_(platform.settings)
     , tap_(
-          platform, tapDescription(), [this](EventType type, Event& event) { return handle(type, event); },
-          &Log::write)
+          platform, tapDescription(settings_),
+          [this](EventType type, Event& event) { return handle(type, event); }, &Log::write)
     , overlay_(std::move(makeOverlayPanel)) {}
 
 WindowSnapModule::~WindowSnapModule() {
@@ -106,8 +106,8 @@ void WindowSnapModule::resetDrag() {
 bool WindowSnapModule::mouseDown(const Event& event) {
     resetDrag();
     // Read once here: a drag that started goes on even if the switch flips meanwhile.
-    const bool drag = Settings::dragSnapEnabled();
-    const bool green = Settings::greenButtonMaximize();
+    const bool drag = settings_.dragSnap();
+    const bool green = settings_.greenButton();
     if (!drag && !green)
         return false;
     const Point at = event.location();
@@ -120,11 +120,11 @@ bool WindowSnapModule::mouseDown(const Event& event) {
     if (!drag)
         return false;
     // Any point of a standard window arms a candidate; title bars are never hit-tested.
-    const std::optional<AXElement> window = windowOf(hit.element);
+    const std::optional<AXElement> window = windowOf(ax_, hit.element);
     if (!window ||
-        AX::attr<QString>(*window, QStringLiteral("AXSubrole")) != QStringLiteral("AXStandardWindow"))
+        ax_.attr<QString>(*window, QStringLiteral("AXSubrole")) != QStringLiteral("AXStandardWindow"))
         return false;
-    if (const std::optional<Rect> frame = AX::frame(*window)) {
+    if (const std::optional<Rect> frame = ax_.frame(*window)) {
         dragWindow_ = window;
         dragStartFrame_ = frame;
     }
@@ -139,7 +139,7 @@ void WindowSnapModule::mouseDragged(const Event& event) {
         ++dragChecks_;
         if (dragChecks_ % 2 == 1)
             return;
-        const std::optional<Rect> now = AX::frame(*dragWindow_);
+        const std::optional<Rect> now = ax_.frame(*dragWindow_);
         if (!now)
             return;
         const Rect& start = *dragStartFrame_;
@@ -199,10 +199,10 @@ void WindowSnapModule::mouseUp(const Event& event) {
     savedFrames_.try_emplace(dragWindow_->hash(), *dragStartFrame_);
     Log::write(QStringLiteral("Окна: перетаскивание → ") + action.title());
     // Written after the release has reached the system, which then no longer moves the window.
-    platform_.scheduler.asyncAfter(placeDelay,
-                                   [window = *dragWindow_, frame = SnapGeometry::writableFrame(target, h0)] {
-                                       AX::setFrame(window, frame);
-                                   });
+    platform_.scheduler.asyncAfter(
+        placeDelay, [ax = ax_, window = *dragWindow_, frame = SnapGeometry::writableFrame(target, h0)] {
+            ax.setFrame(window, frame);
+        });
     resetDrag();
 }
 

@@ -2,6 +2,8 @@
 
 #include "modules/windows/SnapAction.h"
 #include "modules/windows/SnapOverlay.h"
+#include "modules/windows/WindowSettings.h"
+#include "platform/AX.h"
 #include "platform/Accessibility.h"
 #include "platform/EventTaps.h"
 #include "platform/Geometry.h"
@@ -90,6 +92,8 @@ private:
     std::function<void()> later(std::function<void()> work) const;
 
     Platform platform_;
+    AX ax_;
+    WindowSettings settings_;
     ModuleTap tap_;
     FrameMap savedFrames_;
     std::optional<std::unordered_map<std::uint32_t, SnapAction>> actionsByKey_;

@@ -60,11 +60,3 @@ QString XdgUserFolders::logFolder() const {
         return state;
     return QDir::homePath() + QStringLiteral("/.local/state");
 }
-
-Host::Services linuxHostServices() {
-    static CompiledBundleInfo bundle;
-    static EnvironmentLanguages languages;
-    static StandardErrorLog systemLog;
-    static XdgUserFolders folders;
-    return {&bundle, &languages, &systemLog, &folders};
-}

@@ -32,6 +32,3 @@ public:
     QString homeFolder() const override;
     QString logFolder() const override;
 };
-
-// The services of a Linux host, alive for the whole process.
-Host::Services linuxHostServices();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DesktopAvailability.h"
-#include "platform/linux/DesktopEntries.h"
+#include "platform/DesktopEntries.h"
 #include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11EventTaps.h"
 #include "platform/x11/X11Probe.h"
@@ -15,9 +15,12 @@
 class X11Desktop {
 public:
     // Connects to `display` (DISPLAY when empty); nothing when no X server answers.
-    static std::unique_ptr<X11Desktop> open(const QByteArray& display, RootMappingSource mapping);
+    // `entries` (the installed applications) outlives the desktop.
+    static std::unique_ptr<X11Desktop> open(const QByteArray& display, RootMappingSource mapping,
+                                            const DesktopEntries& entries,
+                                            X11Workspace::LanguageSource language = {});
     X11Desktop(std::unique_ptr<X11Connection> connection, QByteArray display, RootMappingSource mapping,
-               DesktopEntries entries = DesktopEntries());
+               const DesktopEntries& entries, X11Workspace::LanguageSource language = {});
 
     X11Connection& connection() { return *connection_; }
     X11Windows& windows() { return windows_; }
@@ -31,7 +34,6 @@ public:
 private:
     std::unique_ptr<X11Connection> connection_;
     X11Probe probe_;
-    DesktopEntries entries_;
     X11Windows windows_;
     X11Accessibility accessibility_;
     X11EventTaps eventTaps_;

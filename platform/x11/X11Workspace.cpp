@@ -1,7 +1,10 @@
 #include "platform/x11/X11Workspace.h"
 
+#include "platform/x11/WindowClassMatch.h"
+
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +20,7 @@ bool isApplicationWindow(const X11Client& client) {
 
 class X11RunningApplication final : public RunningApplication {
 public:
-    X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntries::Entry> entry,
+    X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntry> entry,
                           QString fallbackName)
         : workspace_(workspace)
         , pid_(pid)
@@ -33,7 +36,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> bundleIdentifier() const override {
-        return entry_ ? std::optional(entry_->id) : std::nullopt;
+        return entry_ ? std::optional(applicationId(*entry_)) : std::nullopt;
     }
     std::optional<QUrl> bundleURL() const override {
         return entry_ ? std::optional(QUrl::fromLocalFile(entry_->path)) : std::nullopt;
@@ -99,15 +102,16 @@ public:
 private:
     X11Workspace& workspace_;
     Pid pid_;
-    std::optional<DesktopEntries::Entry> entry_;
+    std::optional<DesktopEntry> entry_;
     QString fallbackName_;
 };
 
 } // namespace
 
-X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries)
+X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language)
     : windows_(windows)
-    , entries_(entries) {
+    , entries_(entries)
+    , language_(std::move(language)) {
     windows_.connection().intern({"_NET_CLOSE_WINDOW", "WM_CHANGE_STATE", "_NET_ACTIVE_WINDOW"});
 }
 
@@ -152,8 +156,17 @@ RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
     if (known_.size() > 256)
         std::erase_if(known_, [](const auto& item) { return ::kill(item.first, 0) != 0 && errno == ESRCH; });
     Known& known = known_[pid];
-    known = {entries_.forWindowClass(instance, className), fallback};
+    known = {entryForWindowClass(applications(), instance, className), fallback};
     return std::make_shared<X11RunningApplication>(*this, pid, known.entry, known.fallbackName);
+}
+
+const std::vector<DesktopEntry>& X11Workspace::applications() {
+    const QString language = language_ ? language_() : QStringLiteral("en");
+    if (listedLanguage_ != language) {
+        applications_ = entries_.applications(language);
+        listedLanguage_ = language;
+    }
+    return applications_;
 }
 
 RunningApplicationRef X11Workspace::frontmostApplication() {
@@ -213,7 +226,38 @@ bool X11Workspace::openURL(const QUrl& url) {
 }
 
 std::optional<QUrl> X11Workspace::urlForApplication(const QString& bundleIdentifier) {
-    if (const auto entry = entries_.byId(bundleIdentifier))
-        return QUrl::fromLocalFile(entry->path);
+    for (const DesktopEntry& entry : applications()) {
+        if (applicationId(entry) == bundleIdentifier)
+            return QUrl::fromLocalFile(entry.path);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> X11Workspace::fileManagerIdentifier() {
+    const auto id = entries_.defaultApplicationId(QStringLiteral("inode/directory"));
+    if (!id)
+        return std::nullopt;
+    DesktopEntry entry;
+    entry.id = *id;
+    return applicationId(entry);
+}
+
+std::optional<Workspace::ApplicationLabel> X11Workspace::applicationLabel(const QString& identifier) {
+    for (const DesktopEntry& entry : applications()) {
+        if (applicationId(entry) == identifier)
+            return ApplicationLabel{entry.name, entry.icon};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> X11Workspace::identifierOfApplicationFile(const QString& path) {
+    if (!path.endsWith(QStringLiteral(".desktop")))
+        return std::nullopt;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const DesktopEntry& entry : applications()) {
+        if (entry.path == path ||
+            (!canonical.isEmpty() && QFileInfo(entry.path).canonicalFilePath() == canonical))
+            return applicationId(entry);
+    }
     return std::nullopt;
 }

@@ -38,8 +38,8 @@ class CleanerWiring final : public WiredModule {
 public:
     explicit CleanerWiring(World& world)
         : clock_(world.clock)
-        , files_(world.root)
-        , model_({world.clock, world.platform.workspace, files_, files_}) {}
+        , files_(world.files)
+        , model_({world.clock, world.platform.workspace, world.platform.files, world.platform.trash}) {}
 
     void start() override {}
 
@@ -163,7 +163,7 @@ private:
     }
 
     VirtualScheduler& clock_;
-    ScenarioFiles files_;
+    ScenarioFiles& files_;
     CleanerModel model_;
 };
 

@@ -29,9 +29,7 @@ bool same(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 
 } // namespace
 
-EditorDriver::EditorDriver(Pasteboard& pasteboard, Scheduler& scheduler)
-    : pasteboard_(pasteboard)
-    , scheduler_(scheduler) {}
+EditorDriver::EditorDriver(OverlayModel::Output output) : output_(std::move(output)) {}
 
 EditorDriver::~EditorDriver() = default;
 
@@ -44,8 +42,7 @@ void EditorDriver::present(const QImage& image, const Screen& screen, const std:
     recorded_.present(image, screen, windows, fullScreen);
     // The editor computes its scale from the image, as the overlay does.
     const double scale = image.width() / std::max(1.0, screen.frame.width);
-    model_ = std::make_unique<OverlayModel>(image, scale, screen.frame.size(), windows,
-                                            OverlayModel::Output{pasteboard_, scheduler_}, 1);
+    model_ = std::make_unique<OverlayModel>(image, scale, screen.frame.size(), windows, output_, 1);
     if (fullScreen)
         model_->setSelection(model_->bounds());
     model_->setClose([this] { open_ = false; });

@@ -17,7 +17,8 @@ namespace scenario {
 // captures handed over is kept as well.
 class EditorDriver final : public ScreenshotEditor {
 public:
-    EditorDriver(Pasteboard& pasteboard, Scheduler& scheduler);
+    // Each editor's screenshots go to `output`.
+    explicit EditorDriver(OverlayModel::Output output);
     ~EditorDriver() override;
 
     void present(const QImage& image, const Screen& screen, const std::vector<Rect>& windows,
@@ -41,8 +42,7 @@ private:
     OverlayModel* openModel() const { return open_ ? model_.get() : nullptr; }
     static QString noEditor();
 
-    Pasteboard& pasteboard_;
-    Scheduler& scheduler_;
+    OverlayModel::Output output_;
     RecordingEditor recorded_;
     // A closed editor's model stays until the next capture: it may be closing from inside its own call.
     std::unique_ptr<OverlayModel> model_;

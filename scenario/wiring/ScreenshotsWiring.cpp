@@ -1,6 +1,5 @@
 #include "scenario/wiring/ScreenshotsWiring.h"
 
-#include "core/Settings.h"
 #include "modules/screenshots/MarkupPalette.h"
 #include "modules/screenshots/ScreenshotModule.h"
 #include "scenario/Expectations.h"
@@ -51,8 +50,8 @@ QString rectsText(const std::vector<Rect>& rects) {
 class ScreenshotsWiring final : public WiredModule {
 public:
     ScreenshotsWiring(const Platform& platform, World& world)
-        : editor_(platform.pasteboard, platform.scheduler)
-        , module_(platform, world.alerts) {
+        : module_(platform, world.alerts)
+        , editor_(OverlayModel::Output{platform.pasteboard, platform.scheduler, module_.settings().folder}) {
         module_.setEditor(&editor_);
     }
 
@@ -173,7 +172,7 @@ private:
     }
 
     std::optional<QString> carryOut(const ExpectSaved& e, World&) const {
-        const QDir folder(Settings::shotFolder());
+        const QDir folder(module_.settings().folder());
         const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Time);
         if (files.isEmpty())
             return QStringLiteral("expected \"%1\" in %2, found no PNG file").arg(e.fileName, folder.path());
@@ -200,8 +199,8 @@ private:
     // The status menu's delay, for a `capture` line without one.
     static constexpr double menuDelay = 0.25;
 
-    EditorDriver editor_;
     ScreenshotModule module_;
+    EditorDriver editor_;
 };
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppWindows.h"
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
+#include "modules/screenshots/ScreenshotSettings.h"
+#include "modules/windows/WindowSettings.h"
 #include "platform/Alerts.h"
 #include "platform/LoginItem.h"
 #include "platform/VirtualScheduler.h"
@@ -53,18 +52,14 @@ public:
 // A launched delegate on a simulated desktop in virtual time, with the log lines it wrote.
 class AppDelegateTest : public ::testing::Test {
 protected:
-    AppDelegateTest() : desktop(clock), platform(desktop.platform()) {
+    AppDelegateTest() : desktop(clock), platform(desktop.platform(host.services())) {
         desktop.addScreen({Rect{0, 0, 1440, 900}, Rect{0, 60, 1440, 815}, 1.0, 0});
-        AX::install(platform);
-        AppWindows::install(&clock, &platform.application);
         Log::setObserver([this](const QString& line) { logLines.append(line); });
     }
 
     ~AppDelegateTest() override {
         delegate.reset();
         Log::setObserver({});
-        AX::install(nullptr, nullptr);
-        AppWindows::install(nullptr, nullptr);
     }
 
     AppDelegate& launch(QStringList arguments = {QStringLiteral("velmora")}) {
@@ -112,14 +107,13 @@ TEST_F(AppDelegateTest, FirstLaunchTrustedOpensTheWindowAndStartsModulesAtOnce) 
     ASSERT_NE(delegate->settingsWindow(), nullptr);
     EXPECT_TRUE(delegate->settingsWindow()->isVisible());
     EXPECT_EQ(desktop.trustPrompts(), 0);
-    EXPECT_TRUE(Settings::boolValue(Settings::Key::launchedBefore));
+    EXPECT_TRUE(host.defaults->boolValue(QStringLiteral("app.launchedBefore")).value_or(false));
     EXPECT_TRUE(logLines.contains("=== Запуск Velmora 0.1.0 из /Applications/Velmora.app, доступ=true, "
                                   "док=true, окна=false"))
         << logLines.join('\n').toStdString();
     // The monitor is applied (and switched on by default) before the permission is asked for.
     EXPECT_EQ(logLines.indexOf("Мониторинг: включён"), 1);
     EXPECT_EQ(logLines.indexOf("Проверяю доступ…"), 2);
-    EXPECT_EQ(AppDelegate::shared(), delegate.get());
 }
 
 // Each module that cannot fully work on the desktop gets one line after the start line.
@@ -142,14 +136,14 @@ TEST_F(AppDelegateTest, EachModuleThatCannotFullyWorkIsNamedOnceAtStart) {
 }
 
 TEST_F(AppDelegateTest, LaterLaunchTrustedShowsNoWindow) {
-    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
+    host.defaults->setValue(QStringLiteral("app.launchedBefore"), true);
     launch();
     EXPECT_EQ(delegate->settingsWindow(), nullptr);
     EXPECT_EQ(started->count(), 1);
 }
 
 TEST_F(AppDelegateTest, UntrustedLaunchPromptsPollsAndStartsModulesOnce) {
-    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
+    host.defaults->setValue(QStringLiteral("app.launchedBefore"), true);
     desktop.setTrust(false);
     launch();
     EXPECT_EQ(desktop.trustPrompts(), 1);
@@ -175,7 +169,7 @@ TEST_F(AppDelegateTest, UntrustedLaunchPromptsPollsAndStartsModulesOnce) {
 
 TEST_F(AppDelegateTest, MenuHasItsRowsInOrder) {
     launch();
-    const HotKey area = Settings::shotKey(ScreenshotModule::Mode::area);
+    const HotKey area = ScreenshotSettings(*host.defaults, host.home()).key(ScreenshotModule::Mode::area);
     const QStringList expected{
         "Velmora",
         "---",
@@ -200,7 +194,7 @@ TEST_F(AppDelegateTest, MenuHasItsRowsInOrder) {
     EXPECT_FALSE(menuAction("Мониторинг в строке меню")->icon().isNull() &&
                  menuAction(expected[8])->icon().isNull());
 
-    UserDefaults::standard().setValue(Lang::key, "en");
+    host.defaults->setValue(Lang::key, "en");
     EXPECT_TRUE(menuTitles().contains("Snap windows to screen edges"))
         << "rebuilt in the language of the moment";
 }
@@ -208,20 +202,21 @@ TEST_F(AppDelegateTest, MenuHasItsRowsInOrder) {
 TEST_F(AppDelegateTest, EachToggleNegatesItsOwnKey) {
     launch();
     const std::pair<const char*, QString> rows[] = {
-        {"Клик по Доку сворачивает окна", Settings::Key::dockEnabled},
-        {"Окна прилипают к краям экрана", Settings::Key::dragSnap},
-        {"Плавная прокрутка мыши", Settings::Key::scrollEnabled},
-        {"Автозакрытие по красной кнопке", Settings::Key::autoQuitEnabled},
-        {"Мониторинг в строке меню", Settings::Key::monitorEnabled},
+        {"Клик по Доку сворачивает окна", QStringLiteral("dock.enabled")},
+        {"Окна прилипают к краям экрана", QStringLiteral("snap.drag")},
+        {"Плавная прокрутка мыши", QStringLiteral("scroll.enabled")},
+        {"Автозакрытие по красной кнопке", QStringLiteral("autoquit.enabled")},
+        {"Мониторинг в строке меню", QStringLiteral("monitor.enabled")},
     };
     for (const auto& [title, key] : rows) {
         QAction* action = menuAction(QString::fromUtf8(title));
         ASSERT_NE(action, nullptr) << title;
         EXPECT_TRUE(action->isChecked()) << title;
-        const bool snapShortcuts = Settings::snapEnabled();
+        const bool snapShortcuts = WindowSettings(*host.defaults).shortcuts();
         action->trigger();
-        EXPECT_FALSE(Settings::boolValue(key)) << title;
-        EXPECT_EQ(Settings::snapEnabled(), snapShortcuts) << "the menu never flips the shortcut switch";
+        EXPECT_FALSE(host.defaults->boolValue(key).value_or(false)) << title;
+        EXPECT_EQ(WindowSettings(*host.defaults).shortcuts(), snapShortcuts)
+            << "the menu never flips the shortcut switch";
         EXPECT_FALSE(menuAction(QString::fromUtf8(title))->isChecked()) << title;
     }
 }
@@ -230,7 +225,7 @@ TEST_F(AppDelegateTest, AnySettingsChangeReappliesTheMonitor) {
     launch();
     const int atLaunch = monitorApplies->count();
     EXPECT_GE(atLaunch, 1);
-    UserDefaults::standard().setValue("scroll.speed", 2.0);
+    host.defaults->setValue("scroll.speed", 2.0);
     EXPECT_EQ(monitorApplies->count(), atLaunch + 1);
 }
 
@@ -292,7 +287,7 @@ TEST_F(AppDelegateTest, SnapshotWritesTheWindowThenQuits) {
 }
 
 TEST_F(AppDelegateTest, SnapshotQuitsAlsoWhenNothingCanBeWritten) {
-    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
+    host.defaults->setValue(QStringLiteral("app.launchedBefore"), true);
     launch({"velmora", "--snapshot", host.home() + "/missing/folder/shot.png"});
     ASSERT_NE(delegate->settingsWindow(), nullptr);
     clock.advance(2.0);
@@ -301,7 +296,7 @@ TEST_F(AppDelegateTest, SnapshotQuitsAlsoWhenNothingCanBeWritten) {
 }
 
 TEST_F(AppDelegateTest, SnapshotAsTheLastArgumentIsIgnored) {
-    UserDefaults::standard().setValue(Settings::Key::launchedBefore, true);
+    host.defaults->setValue(QStringLiteral("app.launchedBefore"), true);
     launch({"velmora", "--snapshot"});
     EXPECT_EQ(delegate->settingsWindow(), nullptr);
     clock.advance(5.0);

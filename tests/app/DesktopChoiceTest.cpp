@@ -3,6 +3,7 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/x11/TestDesktopEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,11 @@ class DesktopChoiceSession : public ::testing::TestWithParam<SessionRow> {};
 // windows, input and pixels are out of reach, so nothing is opened on that X server.
 TEST_P(DesktopChoiceSession, DecidesWhatCanWorkFromTheSession) {
     TestHost host;
+    TestDesktopEntries entries;
     VirtualScheduler clock;
     sim::Desktop screens(clock);
     const SessionEnvironment environment(GetParam().environment);
-    DesktopChoice choice(screens.platform().screens, clock);
+    DesktopChoice choice(host.services(), screens.platform(host.services()).screens, clock, entries);
     EXPECT_FALSE(choice.isX11());
     EXPECT_EQ(choice.wheelDevices(), nullptr);
     for (const FeatureAvailability& feature : choice.availability().features) {
@@ -80,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopChoice, TheLogLineNamesAWaylandSession) {
     TestHost host;
+    TestDesktopEntries entries;
     VirtualScheduler clock;
     sim::Desktop screens(clock);
     const SessionEnvironment environment(
         std::map<const char*, const char*>{{"WAYLAND_DISPLAY", "wayland-1"}});
-    DesktopChoice choice(screens.platform().screens, clock);
+    DesktopChoice choice(host.services(), screens.platform(host.services()).screens, clock, entries);
     EXPECT_EQ(choice.logLine(),
               QStringLiteral("Рабочий стол: сеанс Wayland, окна других программ недоступны"));
 }

@@ -2,7 +2,6 @@
 // program (kept running without windows, as many applications are), and clicks on the buttons the
 // window manager draws, made through XTest.
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/autoquit/AutoQuitModule.h"
 #include "platform/AX.h"
 #include "platform/QtScheduler.h"
@@ -11,14 +10,11 @@
 #include "platform/x11/X11Desktop.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/x11/TestDesktopEntries.h"
 #include "tests/support/x11/X11Driver.h"
 #include "tests/support/x11/XServer.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -27,17 +23,10 @@ const QString clientName = QStringLiteral("Velmora Test Client");
 class X11AutoQuit : public ::testing::Test {
 protected:
     X11AutoQuit() {
-        std::ofstream(entries.filePath(QStringLiteral("velmora-client.desktop")).toStdString())
-            << "[Desktop Entry]\nType=Application\nName=Velmora Test Client\nStartupWMClass=VelmoraClient\n"
-               "Exec=velmora-x11-client\n";
-        x11 = std::make_unique<X11Desktop>(
-            std::make_unique<X11Connection>(XServer::current()->connect(), true),
-            XServer::current()->display(), [] { return qtRootMapping(); }, DesktopEntries({entries.path()}));
         platform = std::make_unique<Platform>(Platform{
-            x11->accessibility(), x11->eventTaps(), x11->workspace(), rest->platform().application, screens,
-            rest->platform().sounds, screenCapture, x11->windowList(), displayCapture, pasteboard, scheduler,
-            rest->platform().statusBar, rest->platform().hostStatistics, availability});
-        AX::install(*platform);
+            hostServices, x11->accessibility(), x11->eventTaps(), x11->workspace(), simulated.application,
+            screens, simulated.sounds, screenCapture, x11->windowList(), displayCapture, pasteboard,
+            scheduler, simulated.statusBar, simulated.hostStatistics, availability});
         Log::setObserver([this](const QString& line) { log << line; });
         module = std::make_unique<AutoQuitModule>(*platform);
         module->start();
@@ -45,7 +34,6 @@ protected:
     ~X11AutoQuit() override {
         module.reset();
         Log::setObserver({});
-        AX::install(nullptr, nullptr);
     }
 
     // A client that stays without windows until it is asked to end, with its windows shown.
@@ -62,7 +50,8 @@ protected:
     // A click on a button of the title bar openbox draws (layout "NLIMC": iconify, maximize, close
     // at the right end), `fromRight` points left of the frame's right edge.
     void clickTitleBar(xcb_window_t window, double fromRight) {
-        const auto frame = AX::frame(X11Accessibility::windowElement(window));
+        const auto frame =
+            AX{x11->accessibility(), x11->workspace()}.frame(X11Accessibility::windowElement(window));
         ASSERT_TRUE(frame);
         input.moveTo({frame->maxX() - fromRight, frame->minY() + 11});
         input.sync();
@@ -84,11 +73,14 @@ protected:
     bool logged(const QString& line) const { return log.contains(line); }
 
     TestHost host;
-    QTemporaryDir entries;
-    std::unique_ptr<X11Desktop> x11;
-    DesktopAvailability availability;
+    HostServices hostServices = host.services();
+    TestDesktopEntries entries;
+    std::unique_ptr<X11Desktop> x11 = X11Desktop::open(
+        XServer::current()->display(), [] { return qtRootMapping(); }, entries);
+    DesktopAvailability availability = x11->availability();
     QtScheduler scheduler;
     std::unique_ptr<sim::Desktop> rest = sim::makeDesktopFromScreens({}, scheduler);
+    Platform simulated = rest->platform(hostServices);
     QtScreens screens;
     OpenScreenCaptureAccess screenCapture;
     QtDisplayCapture displayCapture{scheduler};
@@ -133,7 +125,7 @@ TEST_F(X11AutoQuit, anExcludedApplicationIsNeverAskedToQuit) {
     auto app = client({QStringLiteral("normal:400x300+300+200")});
     const RunningApplicationRef running = x11->workspace().runningApplication(Pid(app->pid()));
     ASSERT_TRUE(running && running->bundleIdentifier());
-    Settings::setAutoQuitExclusions({*running->bundleIdentifier()});
+    AutoQuitSettings(*host.defaults).exclusions.set({*running->bundleIdentifier()});
     clickClose(app->windows().front());
     settle();
     EXPECT_TRUE(app->running());
@@ -153,7 +145,8 @@ TEST_F(X11AutoQuit, anApplicationWhoseWindowComesBackWithinTheDelayKeepsRunning)
 
 TEST_F(X11AutoQuit, aPressInsideTheWindowArmsNothing) {
     auto app = client({QStringLiteral("normal:400x300+300+200")});
-    const auto frame = AX::frame(X11Accessibility::windowElement(app->windows().front()));
+    const auto frame = AX{x11->accessibility(), x11->workspace()}.frame(
+        X11Accessibility::windowElement(app->windows().front()));
     ASSERT_TRUE(frame);
     input.moveTo({frame->midX(), frame->midY()});
     input.button(1, true);

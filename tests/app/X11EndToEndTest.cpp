@@ -1,11 +1,12 @@
 // The window and screenshot modules on a real X server and window manager: XTest input, a real
 // client program, the real snap overlay and editor windows, geometry read back from the server.
-#include "core/Settings.h"
 #include "modules/screenshots/ScreenshotModule.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "modules/screenshots/editor/ScreenshotOverlay.h"
 #include "modules/screenshots/page/ScreenshotPage.h"
 #include "modules/windows/SnapGeometry.h"
 #include "modules/windows/SnapOverlayPanel.h"
+#include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"
 #include "platform/Alerts.h"
@@ -15,6 +16,7 @@
 #include "platform/x11/X11Desktop.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/x11/TestDesktopEntries.h"
 #include "tests/support/x11/X11Driver.h"
 #include "tests/support/x11/XServer.h"
 
@@ -44,25 +46,23 @@ class X11EndToEnd : public ::testing::Test {
 protected:
     X11EndToEnd() {
         platform = std::make_unique<Platform>(
-            Platform{x11->accessibility(), x11->eventTaps(), x11->workspace(), rest->platform().application,
-                     screens, sounds, screenCapture, x11->windowList(), displayCapture, pasteboard, scheduler,
-                     rest->platform().statusBar, rest->platform().hostStatistics, availability});
-        AX::install(*platform);
+            Platform{hostServices, x11->accessibility(), x11->eventTaps(), x11->workspace(),
+                     simulated.application, screens, sounds, screenCapture, x11->windowList(), displayCapture,
+                     pasteboard, scheduler, simulated.statusBar, simulated.hostStatistics, availability});
         snap = std::make_unique<WindowSnapModule>(*platform,
                                                   [] { return std::make_unique<SnapOverlayPanel>(); });
         shots = std::make_unique<ScreenshotModule>(*platform, alerts);
-        editor = std::make_unique<OverlayEditor>(
-            OverlayEnvironment{pasteboard, scheduler, [] { return false; }, {}, {}});
+        editor = std::make_unique<OverlayEditor>(OverlayEnvironment{
+            pasteboard, scheduler, shots->settings().folder, [] { return false; }, {}, {}});
         shots->setEditor(editor.get());
-        Settings::setSnapEnabled(true);
+        windowSettings.shortcuts.set(true);
         snap->start();
         shots->start();
     }
     ~X11EndToEnd() override {
-        if (auto* overlay = ScreenshotOverlay::current())
+        if (auto* overlay = editor->current())
             overlay->dismiss();
-        waitFor([] { return ScreenshotOverlay::current() == nullptr; }, 1);
-        AX::install(nullptr, nullptr);
+        waitFor([this] { return editor->current() == nullptr; }, 1);
     }
 
     // A window of the test client under a panel along the top, so the work area is smaller than the screen.
@@ -94,7 +94,7 @@ protected:
     }
 
     std::optional<Rect> frame(xcb_window_t window) {
-        return AX::frame(X11Accessibility::windowElement(window));
+        return AX(x11->accessibility(), x11->workspace()).frame(X11Accessibility::windowElement(window));
     }
 
     // Where a placement puts a window whose frame is `current`, as the module computes it.
@@ -110,11 +110,15 @@ protected:
     }
 
     TestHost host;
-    std::unique_ptr<X11Desktop> x11 =
-        X11Desktop::open(XServer::current()->display(), [] { return qtRootMapping(); });
+    HostServices hostServices = host.services();
+    WindowSettings windowSettings{*host.defaults};
+    TestDesktopEntries entries;
+    std::unique_ptr<X11Desktop> x11 = X11Desktop::open(
+        XServer::current()->display(), [] { return qtRootMapping(); }, entries);
     DesktopAvailability availability = x11->availability();
     QtScheduler scheduler;
     std::unique_ptr<sim::Desktop> rest = sim::makeDesktopFromScreens({}, scheduler);
+    Platform simulated = rest->platform(hostServices);
     QtScreens screens;
     QtSounds sounds;
     OpenScreenCaptureAccess screenCapture;
@@ -195,7 +199,7 @@ TEST_F(X11EndToEnd, everyPlacementShortcutPlacesTheFocusedWindowAndTheClientNeve
         EXPECT_TRUE(keysOf(*client, key).isEmpty()) << client->keys().join(u',').toStdString();
 
     // Switched off, the shortcut belongs to the application again.
-    Settings::setSnapEnabled(false);
+    windowSettings.shortcuts.set(false);
     const Rect before = *frame(window);
     input.chord({Keys::leftSuper, Keys::leftAlt}, Keys::left);
     EXPECT_TRUE(waitFor([&] { return keysOf(*client, Keys::left).size() == 1; }));
@@ -239,8 +243,8 @@ TEST_F(X11EndToEnd, theCaptureShortcutsOpenTheEditorAndATakenOneIsReportedWhileT
     activate(client.windows().front());
     ScreenshotPage page(*shots, *platform);
     // Openbox holds Super+Shift+3: give it to the screen capture.
-    Settings::setShotKey(HotKey{20, HotKey::control | HotKey::shift, QStringLiteral("3")},
-                         ScreenshotModule::Mode::screen);
+    shots->settings().setKey(HotKey{20, HotKey::control | HotKey::shift, QStringLiteral("3")},
+                             ScreenshotModule::Mode::screen);
     EXPECT_TRUE(waitFor([&] { return !shots->takenKeys().list().empty(); }, 1));
     EXPECT_TRUE(host.systemLog.lines().join(u'\n').contains(
         QStringLiteral("Скриншоты: сочетание ⌃⇧3 занято другой программой")))
@@ -248,17 +252,17 @@ TEST_F(X11EndToEnd, theCaptureShortcutsOpenTheEditorAndATakenOneIsReportedWhileT
     EXPECT_TRUE(page.takenNotes().at(0)->isHidden());
     EXPECT_FALSE(page.takenNotes().at(1)->isHidden());
     input.chord({Keys::leftSuper, Keys::leftShift}, Keys::one);
-    ASSERT_TRUE(waitFor([] { return ScreenshotOverlay::current() != nullptr; }, 5));
+    ASSERT_TRUE(waitFor([this] { return editor->current() != nullptr; }, 5));
     EXPECT_TRUE(keysOf(client, Keys::one).isEmpty());
-    ScreenshotOverlay::current()->dismiss();
+    editor->current()->dismiss();
 
     // Back to the default: the screen shortcut is free and opens the editor with the whole screen.
-    Settings::setShotKey(std::nullopt, ScreenshotModule::Mode::screen);
+    shots->settings().setKey(std::nullopt, ScreenshotModule::Mode::screen);
     EXPECT_TRUE(waitFor([&] { return shots->takenKeys().list().empty(); }, 1));
     EXPECT_TRUE(page.takenNotes().at(1)->isHidden());
-    waitFor([] { return ScreenshotOverlay::current() == nullptr; }, 1);
+    waitFor([this] { return editor->current() == nullptr; }, 1);
     input.chord({Keys::leftSuper, Keys::leftShift}, Keys::two);
-    ASSERT_TRUE(waitFor([] { return ScreenshotOverlay::current() != nullptr; }, 5));
+    ASSERT_TRUE(waitFor([this] { return editor->current() != nullptr; }, 5));
     EXPECT_TRUE(keysOf(client, Keys::two).isEmpty());
 }
 

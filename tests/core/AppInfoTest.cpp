@@ -74,7 +74,7 @@ TEST(AppInfo, BundleWithoutNameLogsToDrossinLog) {
     EXPECT_EQ(Log::fileIn(host.folders->logFolder(), name), host.home() + "/Library/Logs/Drossin.log");
 }
 
-// Every test host of this program starts with the same bundle, so the first one fixes the values.
+// The identity is taken from the bundle when the host's scope opens; later changes do not show.
 TEST(AppInfo, ComputedOnceFromTheInstalledBundle) {
     TestHost host;
     EXPECT_EQ(AppInfo::name(), "Velmora");

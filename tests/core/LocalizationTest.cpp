@@ -54,13 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageRow{"StoredOtherCodeKept", "de", {"pl-PL"}, "de"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Outside every process scope there is neither a store nor a language service.
 TEST(LangCurrent, WithoutLanguageServiceFollowsAnEmptyList) {
-    TestHost host;
-    host.defaults->removeValue(Lang::key);
-    Host::Services services = Host::services();
-    services.languages = nullptr;
-    Host::install(services);
     EXPECT_EQ(Lang::current(), "en");
+}
+
+TEST(LangCurrent, FollowsTheInnermostOpenScope) {
+    TestHost outer;
+    {
+        TestHost inner;
+        inner.defaults->setValue(Lang::key, QStringLiteral("pl"));
+        EXPECT_EQ(Lang::current(), "pl");
+    }
+    EXPECT_EQ(Lang::current(), "ru") << "the outer host's store again once the inner one closed";
 }
 
 TEST(LangCurrent, NonTextStoredValueMeansAuto) {

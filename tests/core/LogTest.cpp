@@ -156,8 +156,6 @@ TEST(LogConcurrency, ThreadsNeverInterleaveLines) {
         EXPECT_EQ(next[t], linesPerThread) << "thread " << t;
 }
 
-// The shared log's path is fixed by the first host that asks for it, so this test cleans up after
-// itself wherever that was.
 TEST(Log, WriteMirrorsAppendsAndNotifies) {
     TestHost host;
     QStringList observed;
@@ -174,9 +172,21 @@ TEST(Log, WriteMirrorsAppendsAndNotifies) {
     const QStringList lines = messages(Log::path());
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{message, "not observed"}));
+}
 
-    QFile::remove(Log::path());
-    QDir().rmpath(QFileInfo(Log::path()).absolutePath());
+// Each host's log goes into that host's own home, never into an earlier one's.
+TEST(Log, PathFollowsTheOpenHost) {
+    QString first;
+    {
+        TestHost host;
+        first = Log::path();
+        EXPECT_EQ(first, host.home() + "/Library/Logs/Velmora.log");
+    }
+    TestHost later;
+    EXPECT_EQ(Log::path(), later.home() + "/Library/Logs/Velmora.log");
+    EXPECT_NE(Log::path(), first);
+    Log::write(QStringLiteral("into the later home"));
+    EXPECT_EQ(messages(Log::path()), QStringList{"into the later home"});
 }
 
 } // namespace

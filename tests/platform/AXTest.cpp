@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -95,11 +96,7 @@ const QString standard = QStringLiteral("AXStandardWindow");
 
 class AXTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ax.applications[501] = 100;
-        AX::install(&ax, &workspace);
-    }
-    void TearDown() override { AX::install(nullptr, nullptr); }
+    void SetUp() override { ax.applications[501] = 100; }
 
     std::vector<QString> writtenAttributes() const {
         std::vector<QString> names;
@@ -110,6 +107,7 @@ protected:
 
     FakeAccessibility ax;
     FakeWorkspace workspace;
+    const AX access{ax, workspace};
     const AXElement window{200};
 };
 
@@ -122,7 +120,7 @@ TEST_F(AXTest, WindowsListsOnlyStandardWindowsInTheApplicationsOrder) {
     ax.give(13, subroleKey, true); // not text
     ax.give(14, subroleKey, standard);
 
-    EXPECT_EQ(AX::windows(501), (AXElementList{AXElement(10), AXElement(14)}));
+    EXPECT_EQ(access.windows(501), (AXElementList{AXElement(10), AXElement(14)}));
     EXPECT_FLOAT_EQ(ax.timeouts.at(100), 0.5f);
 }
 
@@ -142,43 +140,43 @@ TEST_F(AXTest, WindowsIsEmptyWhenTheListCannotBeRead) {
             ax.fail(100, windowsKey, *row.error);
         else
             ax.give(100, windowsKey, QStringLiteral("windows"));
-        EXPECT_TRUE(AX::windows(501).empty()) << row.name;
+        EXPECT_TRUE(access.windows(501).empty()) << row.name;
     }
 }
 
 TEST_F(AXTest, FrameNeedsBothPositionAndSize) {
     ax.give(200, positionKey, Point{10, 20});
-    EXPECT_FALSE(AX::frame(window).has_value()) << "position without size";
+    EXPECT_FALSE(access.frame(window).has_value()) << "position without size";
 
     ax.give(200, sizeKey, Size{300, 400});
-    EXPECT_EQ(AX::frame(window), Rect(10, 20, 300, 400));
+    EXPECT_EQ(access.frame(window), Rect(10, 20, 300, 400));
 
     ax.fail(200, positionKey, AXError::cannotComplete);
-    EXPECT_FALSE(AX::frame(window).has_value()) << "size without a readable position";
+    EXPECT_FALSE(access.frame(window).has_value()) << "size without a readable position";
 }
 
 TEST_F(AXTest, FrameOfValuesOfTheWrongKindLeavesZeros) {
     ax.give(200, positionKey, Size{300, 400});
     ax.give(200, sizeKey, Size{300, 400});
-    EXPECT_EQ(AX::frame(window), Rect(0, 0, 300, 400));
+    EXPECT_EQ(access.frame(window), Rect(0, 0, 300, 400));
 
     ax.give(200, sizeKey, QStringLiteral("big"));
-    EXPECT_FALSE(AX::frame(window).has_value()) << "text is not an AXValue";
+    EXPECT_FALSE(access.frame(window).has_value()) << "text is not an AXValue";
 }
 
 TEST_F(AXTest, IsMinimizedIsFalseWhenUnreadable) {
     const QString key = QStringLiteral("AXMinimized");
-    EXPECT_FALSE(AX::isMinimized(window)) << "missing";
+    EXPECT_FALSE(access.isMinimized(window)) << "missing";
     ax.fail(200, key, AXError::cannotComplete);
-    EXPECT_FALSE(AX::isMinimized(window)) << "timed out";
+    EXPECT_FALSE(access.isMinimized(window)) << "timed out";
     ax.give(200, key, QStringLiteral("yes"));
-    EXPECT_FALSE(AX::isMinimized(window)) << "not a boolean";
+    EXPECT_FALSE(access.isMinimized(window)) << "not a boolean";
     ax.give(200, key, true);
-    EXPECT_TRUE(AX::isMinimized(window));
+    EXPECT_TRUE(access.isMinimized(window));
 }
 
 TEST_F(AXTest, SetFrameWritesSizePositionSize) {
-    AX::setFrame(window, Rect(1, 2, 300, 400));
+    access.setFrame(window, Rect(1, 2, 300, 400));
     EXPECT_EQ(writtenAttributes(), (std::vector<QString>{sizeKey, positionKey, sizeKey}));
     EXPECT_EQ(ax.writes[0].second, AXValue(Size{300, 400}));
     EXPECT_EQ(ax.writes[1].second, AXValue(Point{1, 2}));
@@ -186,7 +184,7 @@ TEST_F(AXTest, SetFrameWritesSizePositionSize) {
 }
 
 TEST_F(AXTest, SetFrameFastWritesPositionThenSize) {
-    AX::setFrameFast(window, Rect(1, 2, 300, 400));
+    access.setFrameFast(window, Rect(1, 2, 300, 400));
     EXPECT_EQ(writtenAttributes(), (std::vector<QString>{positionKey, sizeKey}));
     EXPECT_EQ(ax.writes[0].second, AXValue(Point{1, 2}));
     EXPECT_EQ(ax.writes[1].second, AXValue(Size{300, 400}));
@@ -194,15 +192,15 @@ TEST_F(AXTest, SetFrameFastWritesPositionThenSize) {
 
 TEST_F(AXTest, FailedWritesAreStillMadeInFull) {
     ax.writeResult = AXError::cannotComplete;
-    AX::setFrame(window, Rect(1, 2, 3, 4));
+    access.setFrame(window, Rect(1, 2, 3, 4));
     EXPECT_EQ(ax.writes.size(), 3u);
-    EXPECT_FALSE(AX::set(window, QStringLiteral("AXMain"), true));
+    EXPECT_FALSE(access.set(window, QStringLiteral("AXMain"), true));
     ax.writeResult = AXError::success;
-    EXPECT_TRUE(AX::set(window, QStringLiteral("AXMain"), true));
+    EXPECT_TRUE(access.set(window, QStringLiteral("AXMain"), true));
 }
 
 TEST_F(AXTest, SetMinimizedWritesTheBoolean) {
-    AX::setMinimized(window, true);
+    access.setMinimized(window, true);
     ASSERT_EQ(ax.writes.size(), 1u);
     EXPECT_EQ(ax.writes[0].first, QStringLiteral("AXMinimized"));
     EXPECT_EQ(ax.writes[0].second, AXValue(true));
@@ -211,51 +209,42 @@ TEST_F(AXTest, SetMinimizedWritesTheBoolean) {
 TEST_F(AXTest, AttrIsAbsentForOtherKindsAndErrors) {
     const QString key = QStringLiteral("AXThing");
     ax.give(200, key, QStringLiteral("text"));
-    EXPECT_EQ(AX::attr<QString>(window, key), QStringLiteral("text"));
-    EXPECT_FALSE(AX::attr<bool>(window, key).has_value());
-    EXPECT_FALSE(AX::attr<AXElement>(window, key).has_value());
-    EXPECT_FALSE(AX::attr<AXElementList>(window, key).has_value());
-    EXPECT_FALSE(AX::attr<AXValue>(window, key).has_value());
-    EXPECT_FALSE(AX::attr<QUrl>(window, key).has_value());
+    EXPECT_EQ(access.attr<QString>(window, key), QStringLiteral("text"));
+    EXPECT_FALSE(access.attr<bool>(window, key).has_value());
+    EXPECT_FALSE(access.attr<AXElement>(window, key).has_value());
+    EXPECT_FALSE(access.attr<AXElementList>(window, key).has_value());
+    EXPECT_FALSE(access.attr<AXValue>(window, key).has_value());
+    EXPECT_FALSE(access.attr<QUrl>(window, key).has_value());
 
     ax.give(200, key, QUrl(QStringLiteral("file:///Applications/Editor.app")));
-    EXPECT_EQ(AX::attr<QUrl>(window, key), QUrl(QStringLiteral("file:///Applications/Editor.app")));
+    EXPECT_EQ(access.attr<QUrl>(window, key), QUrl(QStringLiteral("file:///Applications/Editor.app")));
     ax.give(200, key, AXElement());
-    EXPECT_FALSE(AX::attr<AXElement>(window, key).has_value()) << "a null element is no value";
+    EXPECT_FALSE(access.attr<AXElement>(window, key).has_value()) << "a null element is no value";
     ax.fail(200, key, AXError::cannotComplete);
-    EXPECT_FALSE(AX::attr<QString>(window, key).has_value()) << "a failed read is never consulted";
+    EXPECT_FALSE(access.attr<QString>(window, key).has_value()) << "a failed read is never consulted";
 }
 
 TEST_F(AXTest, FocusedWindowIsThatOfTheFrontmostApplication) {
-    EXPECT_FALSE(AX::focusedWindow().has_value()) << "no frontmost application";
+    EXPECT_FALSE(access.focusedWindow().has_value()) << "no frontmost application";
     workspace.front = std::make_shared<FakeApplication>(501);
-    EXPECT_FALSE(AX::focusedWindow().has_value()) << "no focused window";
+    EXPECT_FALSE(access.focusedWindow().has_value()) << "no focused window";
     ax.give(100, QStringLiteral("AXFocusedWindow"), window);
-    EXPECT_EQ(AX::focusedWindow(), window);
+    EXPECT_EQ(access.focusedWindow(), window);
     EXPECT_FLOAT_EQ(ax.timeouts.at(100), 0.5f);
 }
 
 TEST_F(AXTest, TrustAndTheSettingsPane) {
-    EXPECT_TRUE(AX::isTrusted());
+    EXPECT_TRUE(access.isTrusted());
     ax.trusted = false;
-    EXPECT_FALSE(AX::isTrusted());
-    AX::openAccessibilitySettings();
+    EXPECT_FALSE(access.isTrusted());
+    access.openAccessibilitySettings();
     ASSERT_EQ(workspace.opened.size(), 1u);
     EXPECT_EQ(
         workspace.opened[0].toString(),
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
 }
 
-TEST(AXUninstalledTest, EverythingIsAbsentWithoutServices) {
-    AX::install(nullptr, nullptr);
-    const AXElement window(5);
-    EXPECT_TRUE(AX::windows(1).empty());
-    EXPECT_FALSE(AX::frame(window).has_value());
-    EXPECT_FALSE(AX::focusedWindow().has_value());
-    EXPECT_FALSE(AX::isTrusted());
-    EXPECT_FALSE(AX::set(window, QStringLiteral("AXMain"), true));
-    AX::setFrame(window, Rect(0, 0, 1, 1));
-    AX::openAccessibilitySettings();
-}
+// An AX is made from its services or not at all: nothing can read through a missing one.
+static_assert(!std::is_default_constructible_v<AX>);
 
 } // namespace

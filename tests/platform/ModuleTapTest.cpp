@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,10 @@ protected:
             [this](const QString& line) { log.push_back(line); });
     }
 
+    TestHost host;
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     std::vector<QString> log;
     std::vector<EventType> handled;
 };
@@ -190,13 +192,22 @@ private:
 
 TEST_F(ModuleTapTest, KeysAreClaimedAtStartAndAfterEverySettingsChangeAndTakenOnesAreLoggedOnce) {
     ClaimingTaps claiming(platform.eventTaps);
-    Platform withClaims{platform.accessibility,  claiming,
-                        platform.workspace,      platform.application,
-                        platform.screens,        platform.sounds,
-                        platform.screenCapture,  platform.windowList,
-                        platform.displayCapture, platform.pasteboard,
-                        platform.scheduler,      platform.statusBar,
-                        platform.hostStatistics, platform.availability};
+    const HostServices& hostSide = platform;
+    Platform withClaims{hostSide,
+                        platform.accessibility,
+                        claiming,
+                        platform.workspace,
+                        platform.application,
+                        platform.screens,
+                        platform.sounds,
+                        platform.screenCapture,
+                        platform.windowList,
+                        platform.displayCapture,
+                        platform.pasteboard,
+                        platform.scheduler,
+                        platform.statusBar,
+                        platform.hostStatistics,
+                        platform.availability};
     const KeyCombo left{123, EventFlags::control | EventFlags::alternate};
     const KeyCombo right{124, EventFlags::control | EventFlags::alternate};
     std::vector<KeyCombo> wanted{left, right};
@@ -220,18 +231,18 @@ TEST_F(ModuleTapTest, KeysAreClaimedAtStartAndAfterEverySettingsChangeAndTakenOn
     EXPECT_EQ(changes, 1);
 
     // A settings change claims again (the other program may have let go); still taken, logged once.
-    UserDefaults::standard().setValue(QStringLiteral("test.anything"), true);
+    platform.settings.setValue(QStringLiteral("test.anything"), true);
     EXPECT_EQ(claiming.claimed.size(), 2u);
     EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("taken 124")), 1);
 
     // Switched off: nothing is claimed, nothing is taken.
     wanted.clear();
-    UserDefaults::standard().setValue(QStringLiteral("test.anything"), false);
+    platform.settings.setValue(QStringLiteral("test.anything"), false);
     EXPECT_EQ(claiming.claimed.back(), std::vector<KeyCombo>{});
     EXPECT_TRUE(tap.takenKeys().list().empty());
     EXPECT_EQ(changes, 2);
     // With nothing wanted and nothing taken a further change claims nothing new.
-    UserDefaults::standard().setValue(QStringLiteral("test.anything"), true);
+    platform.settings.setValue(QStringLiteral("test.anything"), true);
     EXPECT_EQ(claiming.claimed.size(), 3u);
-    UserDefaults::standard().removeValue(QStringLiteral("test.anything"));
+    platform.settings.removeValue(QStringLiteral("test.anything"));
 }

@@ -192,7 +192,7 @@ TEST_F(RunnerModules, EachScenarioHasItsOwnTreeStoreAndLog) {
         EXPECT_EQ(world.home, world.root + QStringLiteral("/Users/me"));
         EXPECT_TRUE(world.root.startsWith(QDir::tempPath() + u'/'));
         EXPECT_TRUE(QDir(world.home).exists());
-        EXPECT_EQ(UserDefaults::standard().stringValue(QStringLiteral("shot.folder")),
+        EXPECT_EQ(world.platform.settings.stringValue(QStringLiteral("shot.folder")),
                   world.home + QStringLiteral("/Desktop"));
         roots.push_back(world.root);
         Log::write(QStringLiteral("from the first"));

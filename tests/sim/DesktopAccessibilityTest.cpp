@@ -9,7 +9,7 @@ protected:
                                                             static_cast<float>(p.x), static_cast<float>(p.y));
     }
     std::optional<QString> text(const AXElement& element, const char* attribute) {
-        return AX::attr<QString>(element, QString::fromLatin1(attribute));
+        return ax.attr<QString>(element, QString::fromLatin1(attribute));
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(DesktopAccessibilityTest, WindowAnatomy) {
         const AXElement window =
             row.role == std::string_view("AXWindow")
                 ? hit.element
-                : AX::attr<AXElement>(hit.element, QStringLiteral("AXWindow")).value_or(AXElement());
+                : ax.attr<AXElement>(hit.element, QStringLiteral("AXWindow")).value_or(AXElement());
         EXPECT_EQ(window, desktop.windowElement(QString::fromLatin1(row.window))) << row.name;
     }
     EXPECT_EQ(at({5, 5}).error, AXError::noValue) << "nothing there";
@@ -65,13 +65,13 @@ TEST_F(DesktopAccessibilityTest, DockItemsFloatAboveWindows) {
     EXPECT_EQ(platform.accessibility.getPid(editor.element), sim::Desktop::dockPid);
     EXPECT_EQ(text(editor.element, "AXRole"), QStringLiteral("AXDockItem"));
     EXPECT_EQ(text(editor.element, "AXSubrole"), QStringLiteral("AXApplicationDockItem"));
-    EXPECT_EQ(AX::attr<QUrl>(editor.element, QStringLiteral("AXURL")),
+    EXPECT_EQ(ax.attr<QUrl>(editor.element, QStringLiteral("AXURL")),
               QUrl::fromLocalFile(QStringLiteral("/Applications/Editor.app")));
-    EXPECT_EQ(AX::attr<QUrl>(at({370, 310}).element, QStringLiteral("AXURL")),
+    EXPECT_EQ(ax.attr<QUrl>(at({370, 310}).element, QStringLiteral("AXURL")),
               QUrl::fromLocalFile(QStringLiteral("/Applications/Gone.app")));
     const auto trash = at({430, 310});
     EXPECT_EQ(text(trash.element, "AXSubrole"), QStringLiteral("AXTrashDockItem"));
-    EXPECT_FALSE(AX::attr<QUrl>(trash.element, QStringLiteral("AXURL")).has_value());
+    EXPECT_FALSE(ax.attr<QUrl>(trash.element, QStringLiteral("AXURL")).has_value());
 
     const auto dock = platform.workspace.runningApplications(QStringLiteral("com.apple.dock"));
     ASSERT_EQ(dock.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(DesktopAccessibilityTest, DockItemsFloatAboveWindows) {
 }
 
 TEST_F(DesktopAccessibilityTest, HiddenAndMinimizedWindowsAreNotUnderThePointer) {
-    AX::setMinimized(desktop.windowElement(w2), true);
+    ax.setMinimized(desktop.windowElement(w2), true);
     EXPECT_EQ(at({950, 150}).error, AXError::noValue);
     EXPECT_TRUE(at({400, 227}).ok());
     platform.workspace.runningApplication(501)->hide();
@@ -95,13 +95,13 @@ TEST_F(DesktopAccessibilityTest, WindowsListsStandardWindowsFrontMostFirst) {
         {.id = QStringLiteral("bare"), .pid = 501, .frame = Rect(0, 0, 100, 100), .subrole = std::nullopt});
     desktop.addWindow(
         {.id = QStringLiteral("w3"), .pid = 501, .frame = Rect(0, 0, 100, 100), .minimized = true});
-    EXPECT_EQ(AX::windows(501),
+    EXPECT_EQ(ax.windows(501),
               (AXElementList{desktop.windowElement(QStringLiteral("w3")), desktop.windowElement(w1)}));
     const AXElement app = platform.accessibility.createApplication(501);
-    EXPECT_EQ(AX::attr<AXElementList>(app, QStringLiteral("AXWindows"))->size(), 4u)
+    EXPECT_EQ(ax.attr<AXElementList>(app, QStringLiteral("AXWindows"))->size(), 4u)
         << "every window counts there";
     EXPECT_FLOAT_EQ(desktop.messagingTimeout(app), 0.5f);
-    EXPECT_TRUE(AX::windows(999).empty()) << "no such process";
+    EXPECT_TRUE(ax.windows(999).empty()) << "no such process";
 }
 
 TEST_F(DesktopAccessibilityTest, UnresponsiveApplicationTimesOut) {
@@ -110,18 +110,18 @@ TEST_F(DesktopAccessibilityTest, UnresponsiveApplicationTimesOut) {
     const AXElement app = platform.accessibility.createApplication(700);
     EXPECT_EQ(platform.accessibility.copyAttributeValue(app, QStringLiteral("AXWindows")).error,
               AXError::cannotComplete);
-    EXPECT_TRUE(AX::windows(700).empty());
-    EXPECT_FALSE(AX::frame(desktop.windowElement(QStringLiteral("s"))).has_value());
-    EXPECT_FALSE(AX::isMinimized(desktop.windowElement(QStringLiteral("s"))));
+    EXPECT_TRUE(ax.windows(700).empty());
+    EXPECT_FALSE(ax.frame(desktop.windowElement(QStringLiteral("s"))).has_value());
+    EXPECT_FALSE(ax.isMinimized(desktop.windowElement(QStringLiteral("s"))));
     EXPECT_EQ(at({150, 700}).error, AXError::cannotComplete);
     EXPECT_TRUE(platform.workspace.runningApplication(700)) << "it still runs";
 }
 
 TEST_F(DesktopAccessibilityTest, WritesAreRecordedInOrderAndAct) {
     const AXElement window = desktop.windowElement(w1);
-    AX::setFrame(window, Rect(10, 20, 300, 200));
-    AX::setFrameFast(window, Rect(11, 21, 301, 201));
-    EXPECT_FALSE(AX::set(window, QStringLiteral("AXPosition"), AXValue(Size{1, 1}))) << "wrong kind";
+    ax.setFrame(window, Rect(10, 20, 300, 200));
+    ax.setFrameFast(window, Rect(11, 21, 301, 201));
+    EXPECT_FALSE(ax.set(window, QStringLiteral("AXPosition"), AXValue(Size{1, 1}))) << "wrong kind";
     std::vector<QString> names;
     for (const auto& write : desktop.writes(w1))
         names.push_back(write.attribute);
@@ -129,27 +129,26 @@ TEST_F(DesktopAccessibilityTest, WritesAreRecordedInOrderAndAct) {
               (std::vector<QString>{"AXSize", "AXPosition", "AXSize", "AXPosition", "AXSize", "AXPosition"}));
     EXPECT_EQ(desktop.writes(w1).back().result, AXError::illegalArgument);
     EXPECT_EQ(desktop.windowFrame(w1), Rect(11, 21, 301, 201));
-    EXPECT_EQ(AX::frame(window), Rect(11, 21, 301, 201));
+    EXPECT_EQ(ax.frame(window), Rect(11, 21, 301, 201));
     EXPECT_TRUE(desktop.writes(w2).empty());
 }
 
 TEST_F(DesktopAccessibilityTest, FocusRaiseAndMain) {
-    EXPECT_EQ(AX::focusedWindow(), desktop.windowElement(w2));
+    EXPECT_EQ(ax.focusedWindow(), desktop.windowElement(w2));
     desktop.addWindow({.id = QStringLiteral("w3"), .pid = 502, .frame = Rect(0, 0, 100, 100)});
-    EXPECT_EQ(AX::focusedWindow(), desktop.windowElement(QStringLiteral("w3")))
-        << "front-most of its windows";
+    EXPECT_EQ(ax.focusedWindow(), desktop.windowElement(QStringLiteral("w3"))) << "front-most of its windows";
     desktop.setFocus(w2);
-    EXPECT_EQ(AX::focusedWindow(), desktop.windowElement(w2));
+    EXPECT_EQ(ax.focusedWindow(), desktop.windowElement(w2));
     EXPECT_EQ(platform.accessibility.performAction(desktop.windowElement(QStringLiteral("w3")),
                                                    QStringLiteral("AXRaise")),
               AXError::success);
     EXPECT_EQ(desktop.windowOrder().front(), QStringLiteral("w3"));
     EXPECT_EQ(desktop.actions(QStringLiteral("w3")), std::vector<QString>{"AXRaise"});
-    EXPECT_TRUE(AX::set(desktop.windowElement(w2), QStringLiteral("AXMain"), true));
+    EXPECT_TRUE(ax.set(desktop.windowElement(w2), QStringLiteral("AXMain"), true));
     EXPECT_EQ(desktop.focusedWindow(502), w2);
     desktop.setTrust(false);
-    EXPECT_FALSE(AX::focusedWindow().has_value());
-    EXPECT_FALSE(AX::isTrusted());
+    EXPECT_FALSE(ax.focusedWindow().has_value());
+    EXPECT_FALSE(ax.isTrusted());
 }
 
 TEST_F(DesktopAccessibilityTest, RunningApplications) {
@@ -181,7 +180,7 @@ TEST_F(DesktopAccessibilityTest, ScreensAndPointer) {
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[1].displayID, 2u);
     EXPECT_EQ(platform.screens.mainScreen(), screens[0]);
-    AX::setFrame(desktop.windowElement(w2), Rect(1600, -100, 400, 300));
+    ax.setFrame(desktop.windowElement(w2), Rect(1600, -100, 400, 300));
     EXPECT_EQ(platform.screens.mainScreen(), screens[1]) << "the screen of the focused window";
     desktop.move({30, 40});
     EXPECT_EQ(platform.screens.mouseLocation(), (Point{30, 860}));
@@ -192,7 +191,7 @@ TEST_F(DesktopAccessibilityTest, PermissionsAndSettingsPane) {
     desktop.setTrust(false);
     EXPECT_FALSE(platform.accessibility.isProcessTrustedWithOptions(true));
     EXPECT_EQ(desktop.trustPrompts(), 1);
-    AX::openAccessibilitySettings();
+    ax.openAccessibilitySettings();
     ASSERT_EQ(desktop.openedURLs().size(), 1u);
     EXPECT_EQ(
         desktop.openedURLs()[0].toString(),
@@ -210,7 +209,7 @@ TEST_F(DesktopAccessibilityTest, PermissionsAndSettingsPane) {
 TEST_F(DesktopAccessibilityTest, WindowListIsFrontMostFirst) {
     desktop.addWindow(
         {.id = QStringLiteral("panel"), .pid = 501, .frame = Rect(0, 0, 50, 50), .layer = 3, .alpha = 0.5});
-    AX::setMinimized(desktop.windowElement(w1), true);
+    ax.setMinimized(desktop.windowElement(w1), true);
     const auto list = platform.windowList.copyWindowInfo(WindowListOption::onScreenOnly, 0);
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 2u);

@@ -39,7 +39,7 @@ TEST_F(DesktopInputTest, EdgeAndCornerDragsResize) {
         {"shrunk past the minimum", {799, 400}, {0, 400}, Rect(200, 200, 64, 400)},
     };
     for (const Row& row : rows) {
-        AX::setFrame(desktop.windowElement(w1), Rect(200, 200, 600, 400));
+        ax.setFrame(desktop.windowElement(w1), Rect(200, 200, 600, 400));
         desktop.press(row.press);
         desktop.drag(row.to, 5);
         desktop.release();

@@ -19,7 +19,7 @@ protected:
 
 TEST_F(SimCaptureTest, everySceneScreenIsShareableLater) {
     std::optional<std::vector<std::uint32_t>> ids;
-    desktop.platform().displayCapture.shareableDisplays([&](auto result) { ids = result.value; });
+    desktop.displayCapture().shareableDisplays([&](auto result) { ids = result.value; });
     EXPECT_FALSE(ids);
     clock.runPending();
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 7}));
@@ -28,7 +28,7 @@ TEST_F(SimCaptureTest, everySceneScreenIsShareableLater) {
 TEST_F(SimCaptureTest, anImageIsTheContentAtTheAskedSizeAsBackgroundWork) {
     desktop.displayCapture().setContent({0xFF336699, 0});
     std::optional<PixelImage> image;
-    desktop.platform().displayCapture.captureImage(7, 80, 60, [&](auto result) { image = result.value; });
+    desktop.displayCapture().captureImage(7, 80, 60, [&](auto result) { image = result.value; });
     EXPECT_FALSE(image);
     clock.advance(0);
     ASSERT_TRUE(image);
@@ -41,7 +41,7 @@ TEST_F(SimCaptureTest, anImageIsTheContentAtTheAskedSizeAsBackgroundWork) {
 TEST_F(SimCaptureTest, anUnknownDisplayFails) {
     CaptureResult<PixelImage> answer;
     bool called = false;
-    desktop.platform().displayCapture.captureImage(3, 80, 60, [&](auto result) {
+    desktop.displayCapture().captureImage(3, 80, 60, [&](auto result) {
         answer = result;
         called = true;
     });

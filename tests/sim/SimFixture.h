@@ -3,6 +3,7 @@
 #include "platform/AX.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,13 @@ protected:
         desktop.addWindow({.id = QStringLiteral("w1"), .pid = 501, .frame = Rect(200, 200, 600, 400)});
         desktop.addWindow({.id = QStringLiteral("w2"), .pid = 502, .frame = Rect(900, 100, 400, 300)});
         desktop.setFront(502);
-        AX::install(platform);
     }
-    ~SimFixture() override { AX::install(nullptr, nullptr); }
 
+    TestHost host;
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
+    const AX ax{platform.accessibility, platform.workspace};
     const QString w1 = QStringLiteral("w1");
     const QString w2 = QStringLiteral("w2");
 };

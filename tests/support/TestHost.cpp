@@ -1,7 +1,6 @@
 #include "tests/support/TestHost.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 
 std::optional<QString> FakeBundle::infoString(const QString& key) const {
     auto it = info.find(key);
@@ -20,17 +19,20 @@ QStringList RecordingSystemLog::lines() const {
     return lines_;
 }
 
-TestHost::TestHost()
-    : folders(std::make_unique<TempFolders>(dir_.path()))
-    , defaults(std::make_unique<UserDefaults>())
-    , previous_(Host::services()) {
-    Host::install({&bundle, &languages, &systemLog, folders.get()});
-    UserDefaults::setStandard(defaults.get());
-    Settings::registerDefaults();
-    defaults->setValue(Lang::key, QStringLiteral("ru"));
+std::optional<QString> RecordingTrash::moveToTrash(const QString& path) {
+    requested.append(path);
+    return QStringLiteral("There is no Trash in this test.");
 }
 
-TestHost::~TestHost() {
-    UserDefaults::setStandard(nullptr);
-    Host::install(previous_);
+TestHost::TestHost()
+    : folders(std::make_unique<TempFolders>(dir_.path()))
+    , defaults(std::make_unique<UserDefaults>()) {
+    defaults->setValue(Lang::key, QStringLiteral("ru"));
+    scope_ = std::make_unique<ProcessScope>(services());
+}
+
+TestHost::~TestHost() = default;
+
+HostServices TestHost::services() {
+    return {*defaults, *folders, bundle, languages, systemLog, files, trash, fileViewer};
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/ProcessScope.h"
+#include "platform/FileViewer.h"
 #include "platform/HostServices.h"
+#include "platform/Trash.h"
 #include "platform/UserDefaults.h"
+#include "platform/linux/PosixFileSystem.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +17,8 @@
 #include <optional>
 
 // Host services for tests: a bundle with chosen Info values, chosen preferred languages, a system
-// log that records, and folders inside a temporary home. Nothing touches the user's real files.
+// log that records, folders and files inside a temporary home, a Trash and a file viewer that only
+// record. Nothing touches the user's real files.
 class FakeBundle final : public BundleInfo {
 public:
     std::map<QString, QString> info{{QStringLiteral("CFBundleName"), QStringLiteral("Velmora")},
@@ -52,8 +57,22 @@ private:
     QString home_;
 };
 
-// Installs the fakes and a fresh in-memory settings store (with "app.language" = "ru", defaults
-// registered) for the lifetime of the object.
+// A Trash that moves nothing: it records each request and answers that there is no Trash.
+class RecordingTrash final : public Trash {
+public:
+    std::optional<QString> moveToTrash(const QString& path) override;
+    QStringList requested;
+};
+
+class RecordingFileViewer final : public FileViewer {
+public:
+    void activateFileViewerSelecting(const QStringList& paths) override { shown.append(paths); }
+    QStringList shown;
+};
+
+// The fakes and a fresh in-memory settings store (with "app.language" = "ru") for the lifetime of
+// the object, whose process scope (texts, identity, log) is open meanwhile. `services()` is the
+// host's side of a platform: `desktop.platform(host.services())`.
 class TestHost {
     // Declared first, because the folders below are made from its path.
     QTemporaryDir dir_;
@@ -65,13 +84,17 @@ public:
     TestHost& operator=(const TestHost&) = delete;
 
     QString home() const { return dir_.path(); }
+    HostServices services();
 
     FakeBundle bundle;
     FakeLanguages languages;
     RecordingSystemLog systemLog;
     std::unique_ptr<TempFolders> folders;
     std::unique_ptr<UserDefaults> defaults;
+    PosixFileSystem files{dir_.path()};
+    RecordingTrash trash;
+    RecordingFileViewer fileViewer;
 
 private:
-    Host::Services previous_;
+    std::unique_ptr<ProcessScope> scope_;
 };

@@ -1,3 +1,4 @@
+#include "app/ModulePages.h"
 #include "core/AvailabilityText.h"
 #include "core/Localization.h"
 #include "platform/x11/X11Probe.h"
@@ -169,7 +170,10 @@ protected:
 TEST_F(AvailabilityViews, OverviewRowsShowTheReasonAndGreyASwitchThatCannotWorkKeepingItsValue) {
     host.defaults->setValue(QStringLiteral("dock.enabled"), true);
     auto x11 = status(x11Session());
-    OverviewPage overview(PageContext{*x11, nullptr});
+    const DesktopAvailability x11Desktop = x11Session();
+    const Platform onX11 = withAvailability(platform, x11Desktop);
+    const PageRegistry modules = modulePages(onX11);
+    OverviewPage overview(PageContext{{onX11, modules, nullptr}, *x11, {}});
 
     ModuleRow* dock = overview.row(Page::dock);
     ASSERT_NE(dock->availabilityLine(), nullptr);

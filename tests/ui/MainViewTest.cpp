@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MainViewTest : public UiHarness {
 protected:
     std::unique_ptr<MainView> makeView(const QStringList& arguments = {}) {
-        return std::make_unique<MainView>(sources(), arguments);
+        return std::make_unique<MainView>(sources(), services(), arguments);
     }
 };
 

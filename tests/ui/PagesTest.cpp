@@ -1,5 +1,5 @@
+#include "app/ModulePages.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
 #include "ui/AppCardRow.h"
@@ -27,10 +27,13 @@ namespace {
 class PagesTest : public UiHarness {
 protected:
     std::unique_ptr<AppStatus> makeStatus() { return std::make_unique<AppStatus>(sources()); }
+    // The overview with the module pages the application registers.
     std::unique_ptr<OverviewPage> makeOverview(AppStatus& status) {
-        return std::make_unique<OverviewPage>(PageContext{status, [this](Page page) { selected = page; }});
+        return std::make_unique<OverviewPage>(
+            PageContext{{platform, modules, nullptr}, status, [this](Page page) { selected = page; }});
     }
 
+    PageRegistry modules = modulePages(platform);
     std::optional<Page> selected;
 };
 
@@ -60,7 +63,7 @@ TEST_P(OverviewSwitchTest, SwitchWritesItsKeyAtOnceAndFollowsTheStore) {
     EXPECT_FALSE(selected.has_value()) << "the switch must not open the page";
 
     // A change made elsewhere (the status menu) shows in the switch.
-    Settings::setBool(key, true);
+    host.defaults->setValue(key, true);
     EXPECT_TRUE(row->toggle()->isChecked());
 }
 
@@ -148,7 +151,7 @@ TEST_F(PagesTest, AppCardShowsTheStatusWord) {
 
 TEST_F(PagesTest, GeneralPageShowsTheVersionAndModuleCount) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("0.1.0"));
     QStringList texts;
     for (const QLabel* label : page.findChildren<QLabel*>())
@@ -159,7 +162,7 @@ TEST_F(PagesTest, GeneralPageShowsTheVersionAndModuleCount) {
 TEST_F(PagesTest, BundleWithoutAVersionShowsADash) {
     host.bundle.info.erase(QStringLiteral("CFBundleShortVersionString"));
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("—"));
     EXPECT_EQ(GeneralPage::versionText(nullptr), QStringLiteral("—"));
 }
@@ -167,7 +170,7 @@ TEST_F(PagesTest, BundleWithoutAVersionShowsADash) {
 TEST_F(PagesTest, FailingLoginChangeSnapsTheSwitchBackAndLogs) {
     loginItem.failure = QStringLiteral("The folder cannot be written.");
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     ASSERT_FALSE(page.launchToggle()->isChecked());
 
     page.launchToggle()->click();
@@ -179,7 +182,7 @@ TEST_F(PagesTest, FailingLoginChangeSnapsTheSwitchBackAndLogs) {
 
 TEST_F(PagesTest, LoginSwitchRegistersAndFollowsChangesMadeElsewhere) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     page.launchToggle()->click();
     EXPECT_EQ(loginItem.current, LoginItem::Status::enabled);
     EXPECT_TRUE(page.launchToggle()->isChecked());
@@ -192,7 +195,7 @@ TEST_F(PagesTest, LoginSwitchRegistersAndFollowsChangesMadeElsewhere) {
 
 TEST_F(PagesTest, LanguagePickerOffersFourChoicesBoundToTheSetting) {
     auto status = makeStatus();
-    GeneralPage page(*status);
+    GeneralPage page(*status, platform);
     QComboBox* picker = page.languagePicker();
     ASSERT_EQ(picker->count(), 4);
     QStringList values, names;
@@ -209,21 +212,21 @@ TEST_F(PagesTest, LanguagePickerOffersFourChoicesBoundToTheSetting) {
 
 TEST_F(PagesTest, RegisteredFactoryReplacesTheHeaderOnlyPage) {
     auto status = makeStatus();
-    const PageContext context{*status, nullptr};
-    QWidget* plain = PageRegistry::create(Page::scroll, context);
+    const PageContext context{services(), *status, nullptr};
+    QWidget* plain = pages.create(Page::scroll, context);
     ASSERT_EQ(plain->findChildren<PageHeader*>().size(), 1);
     delete plain;
 
-    PageRegistry::registerPage(Page::scroll, [](const PageContext&) {
+    pages.registerPage(Page::scroll, [](const PageContext&) {
         auto* view = new QLabel(QStringLiteral("scroll page"));
         view->setObjectName(QStringLiteral("registered"));
         return view;
     });
-    QWidget* registered = PageRegistry::create(Page::scroll, context);
-    PageRegistry::unregisterPage(Page::scroll);
+    QWidget* registered = pages.create(Page::scroll, context);
+    pages.unregisterPage(Page::scroll);
     EXPECT_EQ(registered->objectName(), QStringLiteral("registered"));
     delete registered;
-    EXPECT_FALSE(PageRegistry::hasFactory(Page::scroll));
+    EXPECT_FALSE(pages.hasFactory(Page::scroll));
 }
 
 } // namespace

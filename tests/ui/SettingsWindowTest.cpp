@@ -19,7 +19,7 @@ namespace {
 class SettingsWindowTest : public UiHarness {
 protected:
     std::unique_ptr<SettingsWindow> makeWindow(const QStringList& arguments = {}) {
-        return std::make_unique<SettingsWindow>(sources(), arguments);
+        return std::make_unique<SettingsWindow>(sources(), services(), arguments);
     }
     const QString frameKey = QStringLiteral("window.frame.VelmoraMain");
 };

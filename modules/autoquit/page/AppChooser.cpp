@@ -1,7 +1,6 @@
 #include "modules/autoquit/page/AppChooser.h"
 
 #include "core/Localization.h"
-#include "platform/HostServices.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -11,12 +10,8 @@
 
 namespace AppChooser {
 
-QString startFolder(const QString& applications) {
-    if (QFileInfo(applications).isDir())
-        return applications;
-    if (const auto* folders = Host::services().folders)
-        return folders->homeFolder();
-    return QDir::homePath();
+QString startFolder(const QString& home, const QString& applications) {
+    return QFileInfo(applications).isDir() ? applications : home;
 }
 
 bool isApplicationBundle(const QString& path) {
@@ -31,7 +26,7 @@ bool isDesktopEntry(const QString& path) {
            info.fileName().size() > 8;
 }
 
-QString desktopEntriesFolder(const QStringList& folders) {
+QString desktopEntriesFolder(const QStringList& folders, const QString& home) {
     for (const QString& folder : folders) {
         if (!QDir(folder).entryList({QStringLiteral("*.desktop")}, QDir::Files).isEmpty())
             return folder;
@@ -40,18 +35,18 @@ QString desktopEntriesFolder(const QStringList& folders) {
         if (QFileInfo(folder).isDir())
             return folder;
     }
-    return startFolder(QString());
+    return home;
 }
 
 namespace {
 
 // Linux: applications are desktop entries, files in the applications folders.
-QStringList chooseDesktopEntries(QWidget* parent) {
+QStringList chooseDesktopEntries(QWidget* parent, const QString& home) {
     // The system's folder first: the user's own holds few entries, and both are one level up.
     QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     if (!folders.isEmpty())
         folders.move(0, folders.size() - 1);
-    QFileDialog dialog(parent, L(u"Выбрать приложение…"), desktopEntriesFolder(folders));
+    QFileDialog dialog(parent, L(u"Выбрать приложение…"), desktopEntriesFolder(folders, home));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilter(L(u"Приложения (*.desktop)"));
@@ -68,10 +63,10 @@ QStringList chooseDesktopEntries(QWidget* parent) {
 
 } // namespace
 
-QStringList choose(QWidget* parent) {
+QStringList choose(QWidget* parent, const QString& home) {
     if (!QFileInfo(QStringLiteral("/Applications")).isDir())
-        return chooseDesktopEntries(parent);
-    QFileDialog dialog(parent, L(u"Выбрать приложение…"), startFolder());
+        return chooseDesktopEntries(parent, home);
+    QFileDialog dialog(parent, L(u"Выбрать приложение…"), startFolder(home));
     // Bundles are folders: the dialog picks folders, and several at once through its views.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);

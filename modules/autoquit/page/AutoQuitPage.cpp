@@ -1,9 +1,8 @@
 #include "modules/autoquit/page/AutoQuitPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
-#include "platform/UserDefaults.h"
+#include "platform/Platform.h"
 #include "ui/AvailabilityBanner.h"
 #include "ui/Buttons.h"
 #include "ui/Dimmed.h"
@@ -28,14 +27,15 @@ namespace {
 constexpr int iconSize = 22;
 } // namespace
 
-AutoQuitPage::AutoQuitPage(Workspace& workspace, AppChooser::Function chooser,
-                           const DesktopAvailability* availability, QWidget* parent)
+AutoQuitPage::AutoQuitPage(const Platform& platform, AppChooser::Function chooser, QWidget* parent)
     : GroupedForm(parent)
-    , workspace_(workspace)
-    , chooser_(std::move(chooser))
-    , model_(new ExclusionsModel(workspace, this)) {
-    const DesktopAvailability& desktop =
-        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
+    , workspace_(platform.workspace)
+    , settings_(platform.settings)
+    , chooser_(chooser ? std::move(chooser)
+                       : [home = platform.folders.homeFolder()](
+                             QWidget* owner) { return AppChooser::choose(owner, home); })
+    , model_(new ExclusionsModel(platform.workspace, platform.settings, this)) {
+    const DesktopAvailability& desktop = platform.availability;
     addSection()->addRow(new PageHeader(Page::autoquit));
     banner_ = AvailabilityBanner::addTo(*this, Page::autoquit, desktop);
 
@@ -43,7 +43,7 @@ AutoQuitPage::AutoQuitPage(Workspace& workspace, AppChooser::Function chooser,
     const QString title = L(u"Включить модуль");
     auto* toggle = new Toggle(Toggle::ControlSize::regular);
     toggle->setAccessibleName(title);
-    SettingBinding::bindBool(toggle, Settings::Key::autoQuitEnabled);
+    SettingBinding::bindBool(toggle, settings_.enabled);
     // Greyed, not turned off: the stored value waits for a desktop where the module works.
     if (!ModuleAvailability::switchWorks(Page::autoquit, desktop))
         Dimmed::setEnabled(toggle, false);
@@ -54,7 +54,7 @@ AutoQuitPage::AutoQuitPage(Workspace& workspace, AppChooser::Function chooser,
 
     rebuildExclusions();
     connect(model_, &ExclusionsModel::idsChanged, this, &AutoQuitPage::rebuildExclusions);
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &AutoQuitPage::refresh);
+    connect(&platform.settings, &UserDefaults::didChange, this, &AutoQuitPage::refresh);
 }
 
 AutoQuitPage::~AutoQuitPage() = default;
@@ -176,7 +176,7 @@ void AutoQuitPage::pickApp() {
 
 void AutoQuitPage::refresh() {
     // Greyed while the module is off; the stored list stays as it is.
-    const bool on = Settings::autoQuitEnabled();
+    const bool on = settings_.enabled();
     for (QWidget* content : rows_)
         Dimmed::setEnabled(content, on);
     Dimmed::setEnabled(addRow_, on);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "modules/autoquit/page/AppChooser.h"
 #include "ui/GroupedForm.h"
 
@@ -16,7 +17,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class Workspace;
-struct DesktopAvailability;
+struct Platform;
 
 // The settings page of quitting on the last window: the module's switch and the applications
 // that are never quit. The desktop's file manager is always shown first, as a fixed entry; the
@@ -25,9 +26,10 @@ struct DesktopAvailability;
 class AutoQuitPage : public GroupedForm {
     Q_OBJECT
 public:
-    // Without `availability` the module counts as available.
-    explicit AutoQuitPage(Workspace& workspace, AppChooser::Function chooser = AppChooser::choose,
-                          const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
+    // Without a chooser, the standard one asks, starting in the user's home folder when there is no
+    // "/Applications".
+    explicit AutoQuitPage(const Platform& platform, AppChooser::Function chooser = {},
+                          QWidget* parent = nullptr);
     ~AutoQuitPage() override;
 
     ExclusionsModel& model() const { return *model_; }
@@ -56,6 +58,7 @@ private:
     void refresh();
 
     Workspace& workspace_;
+    AutoQuitSettings settings_;
     AppChooser::Function chooser_;
     ExclusionsModel* model_;
     QAbstractButton* enabled_ = nullptr;

@@ -1,6 +1,5 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "core/Settings.h"
 #include "platform/PropertyList.h"
 #include "platform/Workspace.h"
 #include "ui/Symbols.h"
@@ -24,13 +23,14 @@ std::optional<QString> bundlePath(Workspace& workspace, const QString& id) {
 
 } // namespace
 
-ExclusionsModel::ExclusionsModel(Workspace& workspace, QObject* parent)
+ExclusionsModel::ExclusionsModel(Workspace& workspace, UserDefaults& store, QObject* parent)
     : QObject(parent)
     , workspace_(workspace)
-    , ids_(Settings::autoQuitExclusions()) {}
+    , settings_(store)
+    , ids_(settings_.exclusions()) {}
 
 QSet<QString> ExclusionsModel::alwaysExcluded() const {
-    QSet<QString> ids = Settings::alwaysExcluded();
+    QSet<QString> ids = AutoQuitSettings::alwaysExcluded();
     if (const auto fileManager = workspace_.fileManagerIdentifier())
         ids.insert(*fileManager);
     return ids;
@@ -105,6 +105,6 @@ QImage ExclusionsModel::icon(Workspace& workspace, const QString& id, int pixelS
 }
 
 void ExclusionsModel::store() {
-    Settings::setAutoQuitExclusions(ids_);
+    settings_.exclusions.set(ids_);
     emit idsChanged();
 }

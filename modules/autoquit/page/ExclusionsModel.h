@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "platform/ProcessId.h"
 
 #include <QImage>
@@ -25,8 +26,8 @@ public:
         QString title;
     };
 
-    // Starts from the stored list.
-    explicit ExclusionsModel(Workspace& workspace, QObject* parent = nullptr);
+    // Starts from the list stored in `store`.
+    ExclusionsModel(Workspace& workspace, UserDefaults& store, QObject* parent = nullptr);
 
     const QStringList& ids() const { return ids_; }
     // Appends `id` unless it is listed already or always excluded (the file manager, this application).
@@ -56,5 +57,6 @@ private:
     void store();
 
     Workspace& workspace_;
+    AutoQuitSettings settings_;
     QStringList ids_;
 };

@@ -1,7 +1,6 @@
 #include "modules/dock/page/DockPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/dock/page/StepBadge.h"
 #include "platform/KeyNames.h"
 #include "platform/UserDefaults.h"
@@ -30,7 +29,9 @@ const QString minimizeMode = QStringLiteral("minimize");
 const QString hideMode = QStringLiteral("hide");
 } // namespace
 
-DockPage::DockPage(const DesktopAvailability* availability, QWidget* parent) : GroupedForm(parent) {
+DockPage::DockPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+    : GroupedForm(parent)
+    , settings_(store) {
     const DesktopAvailability& desktop =
         availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     available_ = ModuleAvailability::switchWorks(Page::dock, desktop);
@@ -39,7 +40,7 @@ DockPage::DockPage(const DesktopAvailability* availability, QWidget* parent) : G
 
     FormSection* module = addSection();
     const QString title = L(u"Включить модуль");
-    enabled_ = SettingBinding::boundToggle(title, Settings::Key::dockEnabled);
+    enabled_ = SettingBinding::boundToggle(title, settings_.enabled);
     if (!available_)
         Dimmed::setEnabled(enabled_, false);
     module->addLabeledRow(title, enabled_);
@@ -51,7 +52,7 @@ DockPage::DockPage(const DesktopAvailability* availability, QWidget* parent) : G
     how->addRow(step(3, KeyNames::inText(L(u"С зажатой ⌘, ⌥, ⌃ или ⇧ Док работает как обычно."))));
 
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &DockPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &DockPage::refresh);
 }
 
 QWidget* DockPage::makePicker() {
@@ -72,7 +73,7 @@ QWidget* DockPage::makePicker() {
         // Managed by hand, so that a stored value neither choice offers can select neither.
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, value] {
-            UserDefaults::standard().setValue(Settings::Key::dockMode, value);
+            settings_.mode.set(value);
             // A click on the chosen one would otherwise leave it unchecked.
             refresh();
         });
@@ -106,11 +107,11 @@ QWidget* DockPage::step(int number, const QString& text) {
 }
 
 void DockPage::refresh() {
-    const QString mode = UserDefaults::standard().stringValue(Settings::Key::dockMode).value_or(minimizeMode);
+    const QString mode = settings_.mode();
     const QSignalBlocker quietMinimize(minimize_);
     const QSignalBlocker quietHide(hide_);
     minimize_->setChecked(mode == minimizeMode);
     hide_->setChecked(mode == hideMode);
     // Shown but fixed while the module is off or cannot work here; the stored mode stays as it is.
-    picker_->setEnabled(available_ && Settings::dockEnabled());
+    picker_->setEnabled(available_ && settings_.enabled());
 }

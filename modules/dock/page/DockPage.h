@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/dock/DockSettings.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -11,13 +12,14 @@ class QWidget;
 struct DesktopAvailability;
 
 // The settings page of the Dock click: the module's switch, minimize or hide, and how it works.
-// It only reads and writes settings. Where the desktop has no Dock it says so, and its controls
-// keep their stored values without being changeable.
+// It only reads and writes the settings of `store`. Where the desktop has no Dock it says so, and
+// its controls keep their stored values without being changeable.
 class DockPage : public GroupedForm {
     Q_OBJECT
 public:
     // Without `availability` the Dock counts as available.
-    explicit DockPage(const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
+    explicit DockPage(UserDefaults& store, const DesktopAvailability* availability = nullptr,
+                      QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     // The mode picker (both choices) and each choice.
@@ -33,6 +35,7 @@ private:
     QWidget* makePicker();
     void refresh();
 
+    DockSettings settings_;
     QAbstractButton* enabled_ = nullptr;
     QWidget* picker_ = nullptr;
     QRadioButton* minimize_ = nullptr;

@@ -1,7 +1,6 @@
 #include "modules/monitor/page/MonitorPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "platform/UserDefaults.h"
 #include "ui/Dimmed.h"
@@ -20,37 +19,29 @@
 
 namespace {
 
-// A switch row bound to `key`.
-Toggle* boundRow(FormSection* section, const QString& title, const QString& key) {
-    Toggle* toggle = SettingBinding::boundToggle(title, key);
+// A switch row bound to `setting`.
+Toggle* boundRow(FormSection* section, const QString& title, const BoolSetting& setting) {
+    Toggle* toggle = SettingBinding::boundToggle(title, setting);
     section->addLabeledRow(title, toggle);
     return toggle;
 }
 
-// The picker shows the stored interval when it is one of its choices, and no choice otherwise.
-void showInterval(QComboBox* picker) {
-    const std::optional<double> stored = UserDefaults::standard().doubleValue(Settings::Key::monitorInterval);
-    const int index = stored ? picker->findData(*stored) : -1;
-    if (index != picker->currentIndex()) {
-        const QSignalBlocker quiet(picker);
-        picker->setCurrentIndex(index);
-    }
-}
-
 } // namespace
 
-MonitorPage::MonitorPage(MonitorModel* model, QWidget* parent) : GroupedForm(parent) {
+MonitorPage::MonitorPage(UserDefaults& store, MonitorModel* model, QWidget* parent)
+    : GroupedForm(parent)
+    , settings_(store) {
     addSection()->addRow(new PageHeader(Page::stats));
 
     FormSection* module = addSection();
-    enabled_ = boundRow(module, L(u"Показывать в строке меню"), Settings::Key::monitorEnabled);
+    enabled_ = boundRow(module, L(u"Показывать в строке меню"), settings_.enabled);
     module->setFooter(L(u"Нажмите на показатели в строке меню, чтобы открыть подробности."));
 
     display_ = addSection(L(u"Что показывать в строке меню"));
-    boundRow(display_, L(u"Процессор"), Settings::Key::monitorCPU);
-    boundRow(display_, L(u"Память"), Settings::Key::monitorRAM);
-    boundRow(display_, L(u"Сеть (скорость загрузки и отдачи)"), Settings::Key::monitorNet);
-    boundRow(display_, L(u"Батарея"), Settings::Key::monitorBattery);
+    boundRow(display_, L(u"Процессор"), settings_.showCPU);
+    boundRow(display_, L(u"Память"), settings_.showRAM);
+    boundRow(display_, L(u"Сеть (скорость загрузки и отдачи)"), settings_.showNet);
+    boundRow(display_, L(u"Батарея"), settings_.showBattery);
     interval_ = new QComboBox;
     interval_->setFont(Fonts::body());
     interval_->setAccessibleName(L(u"Обновлять каждые"));
@@ -58,11 +49,9 @@ MonitorPage::MonitorPage(MonitorModel* model, QWidget* parent) : GroupedForm(par
     interval_->addItem(L(u"2 секунды"), 2.0);
     interval_->addItem(L(u"5 секунд"), 5.0);
     interval_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    showInterval(interval_);
-    connect(interval_, &QComboBox::activated, this, [this](int index) {
-        UserDefaults::standard().setValue(Settings::Key::monitorInterval,
-                                          interval_->itemData(index).toDouble());
-    });
+    showInterval();
+    connect(interval_, &QComboBox::activated, this,
+            [this](int index) { settings_.interval.set(interval_->itemData(index).toDouble()); });
     display_->addLabeledRow(L(u"Обновлять каждые"), interval_);
 
     FormSection* now = addSection(L(u"Сейчас"));
@@ -79,14 +68,23 @@ MonitorPage::MonitorPage(MonitorModel* model, QWidget* parent) : GroupedForm(par
     hintRow_ = now->addRow(hint_);
 
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &MonitorPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &MonitorPage::refresh);
+}
+
+void MonitorPage::showInterval() {
+    const std::optional<double> stored = settings_.interval.value();
+    const int index = stored ? interval_->findData(*stored) : -1;
+    if (index != interval_->currentIndex()) {
+        const QSignalBlocker quiet(interval_);
+        interval_->setCurrentIndex(index);
+    }
 }
 
 void MonitorPage::refresh() {
-    const bool on = Settings::monitorEnabled();
+    const bool on = settings_.enabled();
     // Greyed but kept: the choices stay as they are while the module is off.
     Dimmed::setEnabled(display_, on);
-    showInterval(interval_);
+    showInterval();
     if (liveRow_)
         liveRow_->setVisible(on);
     hintRow_->setVisible(!on || !liveRow_);

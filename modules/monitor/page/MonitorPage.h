@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/monitor/MonitorSettings.h"
 #include "ui/GroupedForm.h"
 
 class FormSection;
@@ -10,13 +11,13 @@ class QLabel;
 class Toggle;
 
 // The settings page of the system monitor: its switch, what the status item shows and how often,
-// and the live figures (without the process list). It only changes settings; the module applies
-// them when the store reports the change.
+// and the live figures (without the process list). It only changes the settings of `store`; the
+// module applies them when the store reports the change.
 class MonitorPage : public GroupedForm {
     Q_OBJECT
 public:
     // `model` is the running monitor's; without one the live section shows the hint alone.
-    explicit MonitorPage(MonitorModel* model, QWidget* parent = nullptr);
+    MonitorPage(UserDefaults& store, MonitorModel* model, QWidget* parent = nullptr);
 
     Toggle* enabledToggle() const { return enabled_; }
     FormSection* displaySection() const { return display_; }
@@ -29,7 +30,10 @@ public:
 
 private:
     void refresh();
+    // The picker shows the stored interval when it is one of its choices, and no choice otherwise.
+    void showInterval();
 
+    MonitorSettings settings_;
     Toggle* enabled_;
     FormSection* display_;
     QComboBox* interval_;

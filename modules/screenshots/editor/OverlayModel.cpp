@@ -341,7 +341,7 @@ void OverlayModel::saveAndClose() {
     const std::optional<Screenshot> shot = renderSelection();
     if (!shot)
         return;
-    shot->save(output_.scheduler);
+    shot->save(output_.scheduler, output_.folder());
     shot->copyToClipboard(output_.pasteboard);
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Setting.h"
 #include "modules/screenshots/Markup.h"
 #include "modules/screenshots/MarkupTool.h"
 #include "modules/screenshots/Screenshot.h"
@@ -35,10 +36,13 @@ public:
     // The rectangle spanned by two points.
     static Rect rect(Point a, Point b);
 
-    // Where the finished screenshot goes: the clipboard, and the scheduler that saves in the background.
+    // Where the finished screenshot goes: the clipboard, and the screenshot folder it is saved into
+    // in the background.
     struct Output {
         Pasteboard& pasteboard;
         Scheduler& scheduler;
+        // Read when the screenshot is saved, so a folder chosen meanwhile applies.
+        TextSetting folder;
     };
 
     // `scale` is pixels per point; `size` the screen in points; `windows` the candidate rectangles,

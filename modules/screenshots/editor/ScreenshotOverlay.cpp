@@ -28,10 +28,10 @@ ScreenshotOverlay::ScreenshotOverlay(const OverlayEnvironment& environment, cons
                                      const Screen& screen, const std::vector<Rect>& windows, bool fullScreen)
     : environment_(environment) {
     const double scale = image.width() / std::max(1.0, screen.frame.width);
-    model_ =
-        std::make_unique<OverlayModel>(image, scale, screen.frame.size(), windows,
-                                       OverlayModel::Output{environment_.pasteboard, environment_.scheduler},
-                                       QRandomGenerator::global()->generate64());
+    model_ = std::make_unique<OverlayModel>(
+        image, scale, screen.frame.size(), windows,
+        OverlayModel::Output{environment_.pasteboard, environment_.scheduler, environment_.folder},
+        QRandomGenerator::global()->generate64());
     if (fullScreen)
         model_->setSelection(model_->bounds());
     window_ = std::make_unique<OverlayWindow>(*model_);
@@ -42,15 +42,9 @@ ScreenshotOverlay::ScreenshotOverlay(const OverlayEnvironment& environment, cons
     });
 }
 
-ScreenshotOverlay::~ScreenshotOverlay() {
-    if (current_ == this)
-        current_ = nullptr;
-}
+ScreenshotOverlay::~ScreenshotOverlay() = default;
 
 void ScreenshotOverlay::show() {
-    if (current_ && current_ != this)
-        current_->dismiss();
-    current_ = this;
     if (environment_.activateApplication)
         environment_.activateApplication();
     window_->show();
@@ -66,8 +60,6 @@ void ScreenshotOverlay::dismiss() {
     dismissed_ = true;
     window_->view()->setCursor(Qt::ArrowCursor);
     window_->hide();
-    if (current_ == this)
-        current_ = nullptr;
     if (!environment_.hasTitledWindows || !environment_.hasTitledWindows()) {
         if (environment_.hideApplication)
             environment_.hideApplication();
@@ -78,5 +70,12 @@ void ScreenshotOverlay::dismiss() {
 
 void OverlayEditor::present(const QImage& image, const Screen& screen, const std::vector<Rect>& windows,
                             bool fullScreen) {
-    (new ScreenshotOverlay(environment_, image, screen, windows, fullScreen))->show();
+    if (ScreenshotOverlay* open = current())
+        open->dismiss();
+    current_ = new ScreenshotOverlay(environment_, image, screen, windows, fullScreen);
+    current_->show();
+}
+
+ScreenshotOverlay* OverlayEditor::current() const {
+    return current_ && !current_->isDismissed() ? current_.data() : nullptr;
 }

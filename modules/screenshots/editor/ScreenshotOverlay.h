@@ -15,6 +15,8 @@ class OverlayWindow;
 struct OverlayEnvironment {
     Pasteboard& pasteboard;
     Scheduler& scheduler;
+    // Where ⌘S saves.
+    TextSetting folder;
     // Whether the application has a visible titled window of its own (the settings window).
     std::function<bool()> hasTitledWindows;
     // Brings the application forward, ignoring other applications.
@@ -22,8 +24,8 @@ struct OverlayEnvironment {
     std::function<void()> hideApplication;
 };
 
-// One open editor: the window covering the captured screen and its model. At most one is open;
-// showing another dismisses it. A dismissed editor deletes itself once its events are done.
+// One open editor: the window covering the captured screen and its model. A dismissed editor
+// deletes itself once its events are done.
 class ScreenshotOverlay : public QObject {
     Q_OBJECT
 public:
@@ -36,24 +38,26 @@ public:
 
     OverlayModel& model() const { return *model_; }
     OverlayWindow& window() const { return *window_; }
-    // The editor on screen now, if any.
-    static ScreenshotOverlay* current() { return current_; }
+    bool isDismissed() const { return dismissed_; }
 
 private:
     OverlayEnvironment environment_;
     std::unique_ptr<OverlayModel> model_;
     std::unique_ptr<OverlayWindow> window_;
     bool dismissed_ = false;
-    static inline QPointer<ScreenshotOverlay> current_;
 };
 
-// Where the screenshot module hands its captures: each one opens a new editor.
+// Where the screenshot module hands its captures: each one opens a new editor, and at most one is
+// open: presenting another dismisses the one on screen.
 class OverlayEditor final : public ScreenshotEditor {
 public:
     explicit OverlayEditor(OverlayEnvironment environment) : environment_(std::move(environment)) {}
     void present(const QImage& image, const Screen& screen, const std::vector<Rect>& windows,
                  bool fullScreen) override;
+    // The editor on screen now, if any.
+    ScreenshotOverlay* current() const;
 
 private:
     OverlayEnvironment environment_;
+    QPointer<ScreenshotOverlay> current_;
 };

@@ -2,7 +2,6 @@
 
 #include "core/Localization.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/screenshots/editor/QtKeys.h"
 #include "platform/SystemSounds.h"
 #include "ui/Buttons.h"
@@ -22,11 +21,13 @@ constexpr std::int64_t escapeCode = 53;
 constexpr std::uint64_t requiredModifiers = HotKey::control | HotKey::option | HotKey::command;
 } // namespace
 
-KeyRecorder::KeyRecorder(ScreenshotModule::Mode mode, SystemSounds& sounds, QWidget* parent)
+KeyRecorder::KeyRecorder(ScreenshotModule& module, ScreenshotModule::Mode mode, SystemSounds& sounds,
+                         QWidget* parent)
     : QWidget(parent)
+    , module_(module)
     , mode_(mode)
     , sounds_(sounds)
-    , key_(Settings::shotKey(mode))
+    , key_(module.settings().key(mode))
     , button_(Buttons::standard(QString(), this))
     , reset_(new QToolButton(this)) {
     auto* layout = new QHBoxLayout(this);
@@ -40,7 +41,7 @@ KeyRecorder::KeyRecorder(ScreenshotModule::Mode mode, SystemSounds& sounds, QWid
     reset_->setIcon(Symbols::icon(u"arrow.counterclockwise", SystemColor::secondaryLabel(), 14));
     reset_->setToolTip(L(u"Вернуть %@", mode.defaultKey().keyboardText()));
     connect(reset_, &QToolButton::clicked, this, [this] {
-        Settings::setShotKey(std::nullopt, mode_);
+        module_.settings().setKey(std::nullopt, mode_);
         key_ = mode_.defaultKey();
         sync();
     });
@@ -65,7 +66,7 @@ void KeyRecorder::sync() {
 
 void KeyRecorder::start() {
     recording_ = true;
-    ScreenshotModule::isRecordingShortcut = true;
+    module_.setRecordingShortcut(true);
     if (!monitoring_) {
         // The local monitor: key presses in any of the application's own windows.
         qApp->installEventFilter(this);
@@ -75,7 +76,7 @@ void KeyRecorder::start() {
 }
 
 void KeyRecorder::stop() {
-    ScreenshotModule::isRecordingShortcut = false;
+    module_.setRecordingShortcut(false);
     if (monitoring_) {
         qApp->removeEventFilter(this);
         monitoring_ = false;
@@ -118,7 +119,7 @@ void KeyRecorder::record(QKeyEvent* event) {
         return;
     }
     key_ = HotKey{*code, mods, HotKey::labelFor(*code)};
-    Settings::setShotKey(key_, mode_);
+    module_.settings().setKey(key_, mode_);
     Log::write(QStringLiteral("Скриншоты: новое сочетание для «") + mode_.title() + QStringLiteral("» — ") +
                key_.display());
     stop();

@@ -16,7 +16,9 @@ class SystemSounds;
 class KeyRecorder : public QWidget {
     Q_OBJECT
 public:
-    KeyRecorder(ScreenshotModule::Mode mode, SystemSounds& sounds, QWidget* parent = nullptr);
+    // The shortcut is stored in `module`'s settings; the module lets keys through while recording.
+    KeyRecorder(ScreenshotModule& module, ScreenshotModule::Mode mode, SystemSounds& sounds,
+                QWidget* parent = nullptr);
     ~KeyRecorder() override;
 
     bool isRecording() const { return recording_; }
@@ -34,6 +36,7 @@ private:
     void record(QKeyEvent* event);
     void sync();
 
+    ScreenshotModule& module_;
     ScreenshotModule::Mode mode_;
     SystemSounds& sounds_;
     HotKey key_;

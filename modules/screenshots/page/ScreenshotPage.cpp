@@ -2,9 +2,7 @@
 
 #include "core/AvailabilityText.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/screenshots/page/KeyRecorder.h"
-#include "platform/HostServices.h"
 #include "platform/KeyNames.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -57,10 +55,6 @@ QWidget* tip(const QString& text, const QString& icon) {
     return row;
 }
 
-QString home() {
-    return Host::services().folders->homeFolder();
-}
-
 } // namespace
 
 ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platform, FolderChooser chooseFolder,
@@ -82,7 +76,7 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     refreshAccess();
     timer_ = platform_.scheduler.scheduleRepeating(accessRefreshInterval, [this] { refreshAccess(); });
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &ScreenshotPage::refresh);
+    connect(&platform_.settings, &UserDefaults::didChange, this, &ScreenshotPage::refresh);
     connect(&module_.takenKeys(), &TakenKeys::changed, this, &ScreenshotPage::refresh);
 }
 
@@ -119,7 +113,7 @@ QWidget* ScreenshotPage::permissionRow() {
 void ScreenshotPage::addShortcuts() {
     FormSection* section = addSection(L(u"Сочетания клавиш"));
     const QString switchTitle = L(u"Горячие клавиши для снимков");
-    enabled_ = SettingBinding::boundToggle(switchTitle, Settings::Key::shotEnabled);
+    enabled_ = SettingBinding::boundToggle(switchTitle, module_.settings().enabled);
     section->addLabeledRow(switchTitle, enabled_);
     for (ScreenshotModule::Mode::Value value : ScreenshotModule::Mode::allCases) {
         const ScreenshotModule::Mode mode(value);
@@ -138,7 +132,7 @@ void ScreenshotPage::addShortcuts() {
         note->setVisible(false);
         layout->addWidget(note);
         takenNotes_.push_back(note);
-        auto* recorder = new KeyRecorder(mode, platform_.sounds, row);
+        auto* recorder = new KeyRecorder(module_, mode, platform_.sounds, row);
         layout->addWidget(recorder);
         QPushButton* capture = Buttons::standard(L(u"Снять"), row);
         connect(capture, &QPushButton::clicked, this, [this, mode] { module_.capture(mode, captureDelay); });
@@ -207,9 +201,9 @@ void ScreenshotPage::refreshAccess() {
 }
 
 void ScreenshotPage::refresh() {
-    const bool on = Settings::shotEnabled();
+    const bool on = module_.settings().enabled();
     for (size_t i = 0; i < takenNotes_.size(); ++i) {
-        const HotKey key = Settings::shotKey(ScreenshotModule::Mode::allCases[i]);
+        const HotKey key = module_.settings().key(ScreenshotModule::Mode::allCases[i]);
         takenNotes_[i]->setVisible(module_.takenKeys().contains({key.code, key.mods}));
     }
     for (size_t i = 0; i < rows_.size(); ++i) {
@@ -223,12 +217,13 @@ void ScreenshotPage::refresh() {
             rows_[i]->setGraphicsEffect(effect);
         }
     }
-    const QString path = abbreviated(Settings::shotFolder(), home());
+    const QString path = abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
     folder_->setText(QFontMetrics(folder_->font()).elidedText(path, Qt::ElideMiddle, folderTextWidth));
     folder_->setToolTip(path);
 }
 
 void ScreenshotPage::pickFolder() {
-    if (const std::optional<QString> chosen = chooseFolder_(this, Settings::shotFolder()))
-        Settings::setShotFolder(*chosen);
+    const TextSetting& folder = module_.settings().folder;
+    if (const std::optional<QString> chosen = chooseFolder_(this, folder()))
+        folder.set(*chosen);
 }

@@ -1,7 +1,6 @@
 #include "modules/scroll/page/ScrollPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/scroll/page/SettingSlider.h"
 #include "platform/KeyNames.h"
 #include "platform/UserDefaults.h"
@@ -25,14 +24,6 @@
 
 namespace {
 
-// A switch bound to a boolean setting, named after its row's title.
-Toggle* boundSwitch(const QString& title, const QString& key) {
-    auto* toggle = new Toggle(Toggle::ControlSize::regular);
-    toggle->setAccessibleName(title);
-    SettingBinding::bindBool(toggle, key);
-    return toggle;
-}
-
 // A labelled row of its own, so that the label greys out with the control.
 QWidget* labeledRow(const QString& title, QWidget* trailing) {
     auto* row = new QWidget;
@@ -44,10 +35,10 @@ QWidget* labeledRow(const QString& title, QWidget* trailing) {
     return row;
 }
 
-// A row of its own with a switch bound to `key`; the switch is handed out through `toggle`.
-QWidget* addSwitchRow(FormSection* section, const QString& title, const QString& key,
+// A row of its own with a switch bound to `setting`; the switch is handed out through `toggle`.
+QWidget* addSwitchRow(FormSection* section, const QString& title, const BoolSetting& setting,
                       QAbstractButton*& toggle) {
-    toggle = boundSwitch(title, key);
+    toggle = SettingBinding::boundToggle(title, setting);
     QWidget* row = labeledRow(title, toggle);
     section->addRow(row);
     return row;
@@ -88,7 +79,9 @@ QWidget* endSymbol(const QString& symbol, Qt::Alignment alignment) {
 
 } // namespace
 
-ScrollPage::ScrollPage(const DesktopAvailability* availability, QWidget* parent) : GroupedForm(parent) {
+ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+    : GroupedForm(parent)
+    , settings_(store) {
     const DesktopAvailability& desktop =
         availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     reversalWorks_ = desktop.of(DesktopFeature::scrollReversal).available;
@@ -99,25 +92,24 @@ ScrollPage::ScrollPage(const DesktopAvailability* availability, QWidget* parent)
 
     FormSection* module = addSection();
     const QString enableTitle = L(u"Включить модуль");
-    enabled_ = boundSwitch(enableTitle, Settings::Key::scrollEnabled);
+    enabled_ = SettingBinding::boundToggle(enableTitle, settings_.enabled);
     if (!ModuleAvailability::switchWorks(Page::scroll, desktop))
         Dimmed::setEnabled(enabled_, false);
     module->addLabeledRow(enableTitle, enabled_);
     module->setFooter(L(u"Работает только для колеса мыши. Трекпад не затрагивается."));
 
     direction_ = addSection(L(u"Направление"));
-    reverseRow_ =
-        addSwitchRow(direction_, L(u"Обратное направление для мыши"), Settings::Key::scrollReverse, reverse_);
+    reverseRow_ = addSwitchRow(direction_, L(u"Обратное направление для мыши"), settings_.reverse, reverse_);
     reverseZoomRow_ =
         addSwitchRow(direction_, KeyNames::inText(L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)")),
-                     Settings::Key::scrollReverseZoom, reverseZoom_);
+                     settings_.reverseZoom, reverseZoom_);
     if (reversedByDevice_)
         direction_->setFooter(
             KeyNames::inText(L(u"Здесь направление меняется в драйвере мыши, поэтому вместе с "
                                u"прокруткой переворачивается и масштаб (⌘ / ⌃ / ⌥ + колесо).")));
 
     smoothing_ = addSection(L(u"Плавность"));
-    smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), Settings::Key::scrollSmooth, smooth_);
+    smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), settings_.smooth, smooth_);
 
     const QString sharp = L(u"резко");
     const QString soft = L(u"мягко");
@@ -125,14 +117,14 @@ ScrollPage::ScrollPage(const DesktopAvailability* availability, QWidget* parent)
     const int markWidth = std::max({16, caption.horizontalAdvance(sharp), caption.horizontalAdvance(soft)});
 
     const QString speedTitle = L(u"Скорость");
-    speed_ = new SettingSlider(Settings::Key::scrollSpeed, 0.5, 3.0);
+    speed_ = new SettingSlider(settings_.speed, 0.5, 3.0);
     speedRow_ = labeledRow(speedTitle, sliderBetween(endSymbol(QStringLiteral("tortoise"), Qt::AlignRight),
                                                      speed_, endSymbol(QStringLiteral("hare"), Qt::AlignLeft),
                                                      speedTitle, markWidth));
     smoothing_->addRow(speedRow_);
 
     const QString smoothnessTitle = L(u"Плавность");
-    smoothness_ = new SettingSlider(Settings::Key::scrollSmoothness, 0.0, 1.0);
+    smoothness_ = new SettingSlider(settings_.smoothness, 0.0, 1.0);
     smoothnessRow_ =
         labeledRow(smoothnessTitle, sliderBetween(endText(sharp, Qt::AlignRight), smoothness_,
                                                   endText(soft, Qt::AlignLeft), smoothnessTitle, markWidth));
@@ -153,18 +145,18 @@ ScrollPage::ScrollPage(const DesktopAvailability* availability, QWidget* parent)
     addWidget(note);
 
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &ScrollPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &ScrollPage::refresh);
 }
 
 void ScrollPage::refresh() {
     // Greyed controls keep their stored values; the module ignores what does not apply.
     // What this desktop cannot do stays greyed whatever the switches say.
-    const bool on = Settings::scrollEnabled();
+    const bool on = settings_.enabled();
     const bool reverse = on && reversalWorks_;
     Dimmed::setEnabled(reverseRow_, reverse);
-    Dimmed::setEnabled(reverseZoomRow_, reverse && !reversedByDevice_ && Settings::scrollReverse());
+    Dimmed::setEnabled(reverseZoomRow_, reverse && !reversedByDevice_ && settings_.reverse());
     Dimmed::setEnabled(smoothRow_, on && smoothingWorks_);
-    const bool smooth = on && smoothingWorks_ && Settings::scrollSmooth();
+    const bool smooth = on && smoothingWorks_ && settings_.smooth();
     Dimmed::setEnabled(speedRow_, smooth);
     Dimmed::setEnabled(smoothnessRow_, smooth);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/scroll/ScrollSettings.h"
 #include "ui/GroupedForm.h"
 
 class AvailabilityBanner;
@@ -12,14 +13,15 @@ struct DesktopAvailability;
 
 // The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
 // with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
-// reads and writes settings; disabled controls keep their stored values. What this desktop cannot
-// do is explained at the top and greyed below; where the wheel is reversed in the mouse's driver,
-// the page says that zoom turns with it.
+// reads and writes the settings of `store`; disabled controls keep their stored values. What this
+// desktop cannot do is explained at the top and greyed below; where the wheel is reversed in the
+// mouse's driver, the page says that zoom turns with it.
 class ScrollPage : public GroupedForm {
     Q_OBJECT
 public:
     // Without `availability` everything counts as available.
-    explicit ScrollPage(const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
+    explicit ScrollPage(UserDefaults& store, const DesktopAvailability* availability = nullptr,
+                        QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     QAbstractButton* reverseSwitch() const { return reverse_; }
@@ -41,6 +43,7 @@ public:
 private:
     void refresh();
 
+    ScrollSettings settings_;
     QAbstractButton* enabled_ = nullptr;
     QAbstractButton* reverse_ = nullptr;
     QAbstractButton* reverseZoom_ = nullptr;

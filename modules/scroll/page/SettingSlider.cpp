@@ -7,18 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
-SettingSlider::SettingSlider(QString key, double minimum, double maximum, QWidget* parent)
+SettingSlider::SettingSlider(NumberSetting setting, double minimum, double maximum, QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
-    , key_(std::move(key))
+    , setting_(std::move(setting))
     , minimum_(minimum)
     , maximum_(maximum) {
     setRange(0, steps);
     setSingleStep(steps / 100);
     setPageStep(steps / 10);
     showStored();
-    connect(this, &QSlider::valueChanged, this,
-            [this] { UserDefaults::standard().setValue(key_, positionValue()); });
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &SettingSlider::showStored);
+    connect(this, &QSlider::valueChanged, this, [this] { setting_.set(positionValue()); });
+    connect(&setting_.store(), &UserDefaults::didChange, this, &SettingSlider::showStored);
 }
 
 double SettingSlider::positionValue() const {
@@ -26,7 +25,7 @@ double SettingSlider::positionValue() const {
 }
 
 void SettingSlider::showStored() {
-    const double stored = UserDefaults::standard().doubleValue(key_).value_or(minimum_);
+    const double stored = setting_.value().value_or(minimum_);
     const double share = std::isnan(stored) ? 0.0 : (stored - minimum_) / (maximum_ - minimum_);
     const int position = int(std::lround(std::clamp(share, 0.0, 1.0) * steps));
     if (position != value()) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/Setting.h"
+
 #include <QSlider>
-#include <QString>
 
 // A continuous horizontal slider bound to a number setting over [minimum, maximum]. Moving it
 // writes the value at once, always inside the range; a change of the store made elsewhere moves
@@ -10,7 +11,7 @@
 class SettingSlider : public QSlider {
     Q_OBJECT
 public:
-    SettingSlider(QString key, double minimum, double maximum, QWidget* parent = nullptr);
+    SettingSlider(NumberSetting setting, double minimum, double maximum, QWidget* parent = nullptr);
 
     // The setting value the slider's position stands for.
     double positionValue() const;
@@ -21,7 +22,7 @@ private:
     void showStored();
 
     static constexpr int steps = 1000;
-    QString key_;
+    NumberSetting setting_;
     double minimum_;
     double maximum_;
 };

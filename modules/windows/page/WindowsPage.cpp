@@ -1,7 +1,6 @@
 #include "modules/windows/page/WindowsPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
 #include "platform/KeyNames.h"
@@ -54,8 +53,10 @@ QWidget* keyCaps(SnapAction action) {
 
 } // namespace
 
-WindowsPage::WindowsPage(const TakenKeys* taken, const DesktopAvailability* availability, QWidget* parent)
+WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, const DesktopAvailability* availability,
+                         QWidget* parent)
     : GroupedForm(parent)
+    , settings_(store)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
              {L(u"К правому краю"), SnapAction::rightHalf},
              {L(u"К верхнему краю"), SnapAction::maximize},
@@ -84,7 +85,7 @@ WindowsPage::WindowsPage(const TakenKeys* taken, const DesktopAvailability* avai
         Dimmed::setEnabled(animation_, false);
     }
     refresh();
-    connect(&UserDefaults::standard(), &UserDefaults::didChange, this, &WindowsPage::refresh);
+    connect(&store, &UserDefaults::didChange, this, &WindowsPage::refresh);
     if (taken_ != nullptr)
         connect(taken_, &TakenKeys::changed, this, &WindowsPage::refresh);
 }
@@ -92,7 +93,7 @@ WindowsPage::WindowsPage(const TakenKeys* taken, const DesktopAvailability* avai
 void WindowsPage::addDragSection() {
     FormSection* section = addSection();
     const QString title = L(u"Окна прилипают к краям экрана");
-    drag_ = SettingBinding::boundToggle(title, Settings::Key::dragSnap);
+    drag_ = SettingBinding::boundToggle(title, settings_.dragSnap);
     section->addLabeledRow(title, drag_);
     section->setFooter(
         L(u"Тащите окно за заголовок. Когда курсор коснётся края или угла, появится подсветка. "
@@ -102,10 +103,10 @@ void WindowsPage::addDragSection() {
 void WindowsPage::addGreenButtonSection() {
     FormSection* section = addSection(L(u"Зелёная кнопка"));
     const QString greenTitle = L(u"Зелёная кнопка разворачивает окно, не скрывая строку меню и Док");
-    greenButton_ = SettingBinding::boundToggle(greenTitle, Settings::Key::greenButton);
+    greenButton_ = SettingBinding::boundToggle(greenTitle, settings_.greenButton);
     section->addLabeledRow(greenTitle, greenButton_);
     const QString animationTitle = L(u"Анимация, как в системе");
-    animation_ = SettingBinding::boundToggle(animationTitle, Settings::Key::windowAnimation);
+    animation_ = SettingBinding::boundToggle(animationTitle, settings_.animation);
     section->addLabeledRow(animationTitle, animation_);
     section->setFooter(
         KeyNames::inText(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. "
@@ -127,7 +128,7 @@ void WindowsPage::addZonesSection() {
 void WindowsPage::addShortcutsSection() {
     FormSection* section = addSection();
     const QString title = KeyNames::inText(L(u"Горячие клавиши ⌃⌥ (дополнительно)"));
-    keys_ = SettingBinding::boundToggle(title, Settings::Key::snapEnabled);
+    keys_ = SettingBinding::boundToggle(title, settings_.shortcuts);
     section->addLabeledRow(title, keys_);
     for (SnapAction action : SnapAction::allCases) {
         QWidget* caps = keyCaps(action);
@@ -148,14 +149,14 @@ double WindowsPage::opacityOf(const QWidget* row) {
 
 void WindowsPage::refresh() {
     // Dimmed, not hidden: the rows still explain the edges while snapping is off.
-    const double opacity = Settings::dragSnapEnabled() ? 1.0 : dimmedOpacity;
+    const double opacity = settings_.dragSnap() ? 1.0 : dimmedOpacity;
     for (QWidget* row : zoneRows_) {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect()))
             effect->setOpacity(opacity);
     }
     // The animation keeps its stored value while it cannot be changed.
-    animation_->setEnabled(greenButtonWorks_ && Settings::greenButtonMaximize());
-    const bool keys = Settings::snapEnabled();
+    animation_->setEnabled(greenButtonWorks_ && settings_.greenButton());
+    const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);
     for (std::size_t i = 0; i < takenNotes_.size(); ++i) {

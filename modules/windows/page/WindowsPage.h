@@ -1,22 +1,23 @@
 #pragma once
 
 #include "modules/windows/SnapAction.h"
+#include "modules/windows/WindowSettings.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
 
 #include <vector>
 
+class AvailabilityBanner;
 class QAbstractButton;
 class QWidget;
-
-// The settings page of window management: its four switches, which edge gives which placement,
-// and the keyboard shortcuts. It only reads and writes settings. What cannot work on this desktop
-// is explained at the top, and its switches keep their stored values without being changeable.
-class AvailabilityBanner;
 class TakenKeys;
 struct DesktopAvailability;
 
+// The settings page of window management: its four switches, which edge gives which placement,
+// and the keyboard shortcuts. It only reads and writes the settings of `store`. What cannot work on
+// this desktop is explained at the top, and its switches keep their stored values without being
+// changeable.
 class WindowsPage : public GroupedForm {
     Q_OBJECT
 public:
@@ -30,8 +31,8 @@ public:
 
     // `taken` names the shortcuts another program holds; each is marked on its row.
     // Without `availability` everything counts as available.
-    explicit WindowsPage(const TakenKeys* taken = nullptr, const DesktopAvailability* availability = nullptr,
-                         QWidget* parent = nullptr);
+    explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr,
+                         const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 
@@ -58,6 +59,7 @@ private:
     // Shows the settings' effects on the other controls: dimmed rows, a disabled switch, rows shown.
     void refresh();
 
+    WindowSettings settings_;
     std::vector<Zone> zones_;
     QAbstractButton* drag_ = nullptr;
     QAbstractButton* keys_ = nullptr;

@@ -18,8 +18,9 @@ namespace {
 class AppStatusTest : public ::testing::Test {
 protected:
     std::unique_ptr<AppStatus> makeStatus() {
-        return std::make_unique<AppStatus>(AppStatus::Sources{
-            &scheduler, &loginItem, [this] { return trusted; }, [this] { ++settingsOpened; }});
+        return std::make_unique<AppStatus>(AppStatus::Sources{&scheduler, &loginItem,
+                                                              [this] { return trusted; },
+                                                              [this] { ++settingsOpened; }, &host.systemLog});
     }
 
     TestHost host;
@@ -149,11 +150,12 @@ TEST_F(AppStatusTest, ForwardsTheRequestToOpenTheSystemSettings) {
     EXPECT_EQ(settingsOpened, 1);
 }
 
-TEST_F(AppStatusTest, WithoutInjectedSourcesAsksTheAccessibilityLayer) {
+TEST_F(AppStatusTest, SourcesOfTheAccessibilityLayerAskIt) {
     sim::Desktop desktop(scheduler);
     desktop.setTrust(false);
-    AX::install(desktop.platform());
-    auto status = std::make_unique<AppStatus>(AppStatus::Sources{&scheduler, &loginItem, {}, {}});
+    const Platform platform = desktop.platform(host.services());
+    auto status = std::make_unique<AppStatus>(AppStatus::Sources::asking(
+        AX{platform.accessibility, platform.workspace}, scheduler, loginItem, host.systemLog));
     EXPECT_FALSE(status->trusted());
 
     desktop.setTrust(true);
@@ -165,8 +167,11 @@ TEST_F(AppStatusTest, WithoutInjectedSourcesAsksTheAccessibilityLayer) {
     EXPECT_EQ(
         desktop.openedURLs().front().toString(),
         QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
-    status.reset();
-    AX::install(nullptr, nullptr);
+}
+
+TEST_F(AppStatusTest, WithoutATrustSourceTheProcessIsUntrusted) {
+    auto status = std::make_unique<AppStatus>(AppStatus::Sources{&scheduler, &loginItem, {}, {}, nullptr});
+    EXPECT_FALSE(status->trusted());
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "modules/autoquit/AutoQuitModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/modules/autoquit/LinuxWorkspace.h"
@@ -62,25 +61,29 @@ protected:
                         .name = QStringLiteral("Editor")});
         desktop.addWindow({.id = QStringLiteral("w1"), .pid = 501, .frame = Rect(100, 100, 600, 400)});
         desktop.setFront(501);
-        AX::install(&accessibility, &platform.workspace);
         Log::setObserver([this](const QString& line) { log.append(line); });
-        module = std::make_unique<AutoQuitModule>(platform);
+        // The module's accessibility is the wrapper, which passes everything on unless told to fail.
+        module = std::make_unique<AutoQuitModule>(
+            Platform{platform, accessibility, platform.eventTaps, platform.workspace, platform.application,
+                     platform.screens, platform.sounds, platform.screenCapture, platform.windowList,
+                     platform.displayCapture, platform.pasteboard, platform.scheduler, platform.statusBar,
+                     platform.hostStatistics});
         module->start();
     }
     ~AutoQuitModuleTest() override {
         module.reset();
         Log::setObserver({});
-        AX::install(nullptr, nullptr);
     }
 
     // The close button of w1.
     static constexpr Point closeButton{114, 114};
 
     TestHost host;
+    AutoQuitSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
-    // The accessibility reads of AX go through this; the module's own calls reach the desktop.
+    Platform platform = desktop.platform(host.services());
+    // Every accessibility call of the module goes through this to the desktop.
     WindowListFails accessibility{platform.accessibility};
     std::unique_ptr<AutoQuitModule> module;
     QStringList log;
@@ -179,8 +182,8 @@ void PrintTo(const ExclusionRow& row, std::ostream* out) {
 class Exclusions : public AutoQuitModuleTest, public ::testing::WithParamInterface<ExclusionRow> {};
 
 TEST_P(Exclusions, CoverTheFixedSetAndTheUsersList) {
-    Settings::setAutoQuitExclusions(GetParam().userList);
-    EXPECT_EQ(AutoQuitModule::isExcluded(GetParam().bundleIdentifier), GetParam().excluded);
+    settings.exclusions.set(GetParam().userList);
+    EXPECT_EQ(module->isExcluded(GetParam().bundleIdentifier), GetParam().excluded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExclusionRow>& row) { return std::string(row.param.name); });
 
 TEST_F(AutoQuitModuleTest, NoIdentifierCountsAsExcluded) {
-    EXPECT_TRUE(AutoQuitModule::isExcluded(std::nullopt));
+    EXPECT_TRUE(module->isExcluded(std::nullopt));
 }
 
 TEST_F(AutoQuitModuleTest, TheEventsReachTheWindowUnchanged) {
@@ -222,9 +225,7 @@ TEST_F(AutoQuitModuleTest, TheDesktopsFileManagerIsNeverQuit) {
     const Platform linuxDesktop = withWorkspace(platform, onLinux);
     module = std::make_unique<AutoQuitModule>(linuxDesktop);
     module->start();
-    EXPECT_TRUE(module->excludes(QStringLiteral("org.example.Files.desktop")));
-    EXPECT_FALSE(AutoQuitModule::isExcluded(QStringLiteral("org.example.Files.desktop")))
-        << "it is no bundle identifier of the fixed set";
+    EXPECT_TRUE(module->isExcluded(QStringLiteral("org.example.Files.desktop")));
     desktop.click({714, 114});
     clock.advance(1);
     EXPECT_TRUE(desktop.isRunning(601));

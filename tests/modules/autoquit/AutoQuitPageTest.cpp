@@ -1,10 +1,10 @@
 #include "modules/autoquit/page/AutoQuitPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "tests/modules/autoquit/LinuxWorkspace.h"
+#include "tests/support/PlatformVariants.h"
 #include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
@@ -22,7 +22,7 @@ namespace {
 class AutoQuitPageTest : public ExclusionsFixture {
 protected:
     std::unique_ptr<AutoQuitPage> makePage() {
-        return std::make_unique<AutoQuitPage>(platform.workspace, [this](QWidget*) {
+        return std::make_unique<AutoQuitPage>(platform, [this](QWidget*) {
             ++choices;
             return chosen;
         });
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(AutoQuitPageTest, TheFileManagerComesFirstAsAFixedRow) {
-    Settings::setAutoQuitExclusions({"com.example.editor"});
+    settings.exclusions.set({"com.example.editor"});
     auto page = makePage();
     EXPECT_EQ(rowIds(*page), (QStringList{"com.apple.finder", "com.example.editor"}));
     const QWidget* fixed = page->rows().front();
@@ -90,7 +90,7 @@ TEST_F(AutoQuitPageTest, SectionTextsAreThePagesOwn) {
 }
 
 TEST_F(AutoQuitPageTest, AGoneApplicationShowsItsIdentifierAndTheGenericSymbolAndCanBeRemoved) {
-    Settings::setAutoQuitExclusions({"com.gone.app", "com.example.editor"});
+    settings.exclusions.set({"com.gone.app", "com.example.editor"});
     auto page = makePage();
     QWidget* gone = page->row("com.gone.app");
     ASSERT_NE(gone, nullptr);
@@ -109,25 +109,25 @@ TEST_F(AutoQuitPageTest, AGoneApplicationShowsItsIdentifierAndTheGenericSymbolAn
 }
 
 TEST_F(AutoQuitPageTest, ModuleOffGreysTheExclusionsAndKeepsTheList) {
-    Settings::setAutoQuitExclusions({"com.example.editor"});
+    settings.exclusions.set({"com.example.editor"});
     auto page = makePage();
     for (const QWidget* row : page->rows())
         ASSERT_TRUE(isLive(row));
     page->enabledSwitch()->click();
-    EXPECT_FALSE(Settings::autoQuitEnabled());
+    EXPECT_FALSE(settings.enabled());
     for (const QWidget* row : page->rows())
         EXPECT_FALSE(isLive(row));
     EXPECT_FALSE(isLive(page->addRow()));
     EXPECT_EQ(storedList(), QStringList{"com.example.editor"});
     // Switched on elsewhere (the status menu or the overview), the section comes back.
-    Settings::setAutoQuitEnabled(true);
+    settings.enabled.set(true);
     EXPECT_TRUE(isLive(page->addRow()));
     EXPECT_TRUE(page->enabledSwitch()->isChecked());
 }
 
 TEST_F(AutoQuitPageTest, RunningAppsMenuOffersOnlyRegularUnlistedApplications) {
     addAppsWithoutDockIcon();
-    Settings::setAutoQuitExclusions({"com.example.tools"});
+    settings.exclusions.set({"com.example.tools"});
     auto page = makePage();
     EXPECT_EQ(menuTitles(*page), (QStringList{"Editor", "Viewer"}));
 }
@@ -187,8 +187,8 @@ TEST_F(AutoQuitPageTest, TextsFollowTheLanguage) {
 TEST(AppChooserTest, StartsInApplicationsWhenItExists) {
     TestHost host;
     QTemporaryDir applications;
-    EXPECT_EQ(AppChooser::startFolder(applications.path()), applications.path());
-    EXPECT_EQ(AppChooser::startFolder(applications.path() + "/missing"), host.home());
+    EXPECT_EQ(AppChooser::startFolder(host.home(), applications.path()), applications.path());
+    EXPECT_EQ(AppChooser::startFolder(host.home(), applications.path() + "/missing"), host.home());
 }
 
 TEST(AppChooserTest, AcceptsOnlyFoldersEndingInApp) {
@@ -208,10 +208,11 @@ TEST(AppChooserTest, AcceptsOnlyFoldersEndingInApp) {
 // On Linux the fixed row is the desktop's file manager, shown by the name its desktop entry gives;
 // a desktop without one shows no fixed row. Bundle identifiers stored before keep their rows.
 TEST_F(AutoQuitPageTest, OnLinuxTheFixedRowIsTheDesktopsFileManager) {
-    Settings::setAutoQuitExclusions({"com.example.editor", "org.example.Mail.desktop"});
+    settings.exclusions.set({"com.example.editor", "org.example.Mail.desktop"});
     LinuxWorkspace onLinux(platform.workspace);
     onLinux.labels[QStringLiteral("org.example.Mail.desktop")] = {QStringLiteral("Mail"), QString()};
-    AutoQuitPage page(onLinux, {});
+    const Platform linuxDesktop = withWorkspace(platform, onLinux);
+    AutoQuitPage page(linuxDesktop, {});
     EXPECT_EQ(rowIds(page),
               (QStringList{"org.example.Files.desktop", "com.example.editor", "org.example.Mail.desktop"}));
     EXPECT_EQ(nameShown(page.rows().at(0)), QStringLiteral("Files"));
@@ -220,7 +221,7 @@ TEST_F(AutoQuitPageTest, OnLinuxTheFixedRowIsTheDesktopsFileManager) {
     EXPECT_EQ(page.rows().at(0)->findChild<QToolButton*>(QStringLiteral("remove")), nullptr);
 
     onLinux.fileManager.reset();
-    AutoQuitPage withoutFileManager(onLinux, {});
+    AutoQuitPage withoutFileManager(linuxDesktop, {});
     EXPECT_EQ(rowIds(withoutFileManager), (QStringList{"com.example.editor", "org.example.Mail.desktop"}));
 }
 
@@ -228,7 +229,8 @@ TEST_F(AutoQuitPageTest, OnLinuxTheFixedRowIsTheDesktopsFileManager) {
 TEST_F(AutoQuitPageTest, AnUnavailableModuleSaysWhyAndKeepsItsSwitch) {
     DesktopAvailability wayland;
     wayland.unavailable(DesktopFeature::autoQuit, UnavailableReason::waylandSession);
-    AutoQuitPage page(platform.workspace, {}, &wayland);
+    const Platform session = withAvailability(platform, wayland);
+    AutoQuitPage page(session, {});
     ASSERT_NE(page.availabilityBanner(), nullptr);
     EXPECT_TRUE(page.availabilityBanner()->texts().first().startsWith(QStringLiteral("В сеансе Wayland")));
     EXPECT_FALSE(page.enabledSwitch()->isEnabled());

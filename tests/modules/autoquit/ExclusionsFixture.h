@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/autoquit/AutoQuitSettings.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
@@ -67,8 +68,9 @@ protected:
     }
 
     TestHost host;
+    AutoQuitSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     QTemporaryDir bundles;
 };

@@ -1,6 +1,5 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
-#include "core/Settings.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "tests/modules/autoquit/LinuxWorkspace.h"
 #include "ui/Symbols.h"
@@ -22,13 +21,13 @@ QStringList titles(const std::vector<ExclusionsModel::RunningApp>& apps) {
 }
 
 TEST_F(ExclusionsModelTest, StartsFromTheStoredList) {
-    Settings::setAutoQuitExclusions({"com.example.b", "com.example.a"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"com.example.b", "com.example.a"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
     EXPECT_EQ(model.ids(), (QStringList{"com.example.b", "com.example.a"}));
 }
 
 TEST_F(ExclusionsModelTest, AddAppendsAndStoresTheWholeList) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     QSignalSpy changed(&model, &ExclusionsModel::idsChanged);
     model.add("com.example.b");
     model.add("com.example.a");
@@ -38,7 +37,7 @@ TEST_F(ExclusionsModelTest, AddAppendsAndStoresTheWholeList) {
 }
 
 TEST_F(ExclusionsModelTest, AddingTwiceKeepsOneEntry) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     model.add("com.example.a");
     model.add("com.example.a");
     EXPECT_EQ(model.ids(), QStringList{"com.example.a"});
@@ -46,7 +45,7 @@ TEST_F(ExclusionsModelTest, AddingTwiceKeepsOneEntry) {
 }
 
 TEST_F(ExclusionsModelTest, TheFileManagerAndThisApplicationCannotBeAdded) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     QSignalSpy changed(&model, &ExclusionsModel::idsChanged);
     model.add("com.apple.finder");
     model.add("app.velmora");
@@ -56,8 +55,8 @@ TEST_F(ExclusionsModelTest, TheFileManagerAndThisApplicationCannotBeAdded) {
 }
 
 TEST_F(ExclusionsModelTest, RemoveDropsEveryEqualEntryAndKeepsTheOrder) {
-    Settings::setAutoQuitExclusions({"a", "b", "a", "c"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"a", "b", "a", "c"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
     model.remove("a");
     EXPECT_EQ(model.ids(), (QStringList{"b", "c"}));
     EXPECT_EQ(storedList(), (QStringList{"b", "c"}));
@@ -116,8 +115,8 @@ TEST_F(ExclusionsModelTest, RunningAppsAreRegularIdentifiedUnlistedAndSortedByCh
         {.pid = 515, .bundleIdentifier = QStringLiteral("z.same2"), .name = QStringLiteral("Same")});
     addAppsWithoutDockIcon();
     desktop.addApp({.pid = 522, .name = QStringLiteral("NoIdentifier")});
-    Settings::setAutoQuitExclusions({"com.example.tools"});
-    ExclusionsModel model(platform.workspace);
+    settings.exclusions.set({"com.example.tools"});
+    ExclusionsModel model(platform.workspace, *host.defaults);
 
     const auto apps = model.runningApps();
     // A missing name sorts as empty text and shows the identifier; capitals come before small letters.
@@ -132,7 +131,7 @@ TEST_F(ExclusionsModelTest, RunningAppsAreRegularIdentifiedUnlistedAndSortedByCh
 }
 
 TEST_F(ExclusionsModelTest, BundlesAddTheirIdentifiersAndSkipTheRest) {
-    ExclusionsModel model(platform.workspace);
+    ExclusionsModel model(platform.workspace, *host.defaults);
     // {"CFBundleIdentifier": "com.bin.a"} in the binary encoding.
     const QByteArray binary = QByteArray::fromHex(
         "62706c6973743030d101025f1012434642756e646c654964656e74696669657259636f6d2e62696e2e61080b2000000000"
@@ -163,7 +162,7 @@ TEST_F(ExclusionsModelTest, LinuxApplicationsAreDesktopEntriesNamedAndDrawnByThe
         << "an identifier stored as a bundle identifier keeps its name";
     EXPECT_EQ(ExclusionsModel::name(onLinux, QStringLiteral("gone.desktop")), QStringLiteral("gone.desktop"));
 
-    ExclusionsModel model(onLinux);
+    ExclusionsModel model(onLinux, *host.defaults);
     const auto entry = [&](const QString& name) {
         QFile file(bundles.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

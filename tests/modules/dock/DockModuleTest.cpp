@@ -1,8 +1,7 @@
 #include "modules/dock/DockModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
-#include "platform/AX.h"
+#include "modules/dock/DockSettings.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
@@ -51,14 +50,10 @@ protected:
                              .frame = folderIcon,
                              .subrole = QStringLiteral("AXFolderDockItem")});
         desktop.setFront(501);
-        AX::install(platform);
         Log::setObserver([this](const QString& line) { log.append(line); });
         module.start();
     }
-    ~DockModuleTest() override {
-        Log::setObserver({});
-        AX::install(nullptr, nullptr);
-    }
+    ~DockModuleTest() override { Log::setObserver({}); }
 
     static Point centre(const Rect& r) { return r.center(); }
     QStringList dockLines() const {
@@ -80,9 +75,10 @@ protected:
         "Док: клик по элементу role=AXDockItem subrole=AXApplicationDockItem url=/Applications/Editor.app");
 
     TestHost host;
+    DockSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     QStringList log;
     DockModule module{platform};
 };
@@ -110,7 +106,7 @@ TEST_F(DockModuleTest, ClickOnTheActiveAppMinimizesItsWindowsAndTheNextBringsThe
 }
 
 TEST_F(DockModuleTest, HideModeHidesAndTheNextClickIsTheSystemsOwn) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     click(editorIcon);
     EXPECT_TRUE(desktop.isHidden(501));
     EXPECT_FALSE(desktop.isMinimized(QStringLiteral("e1")));
@@ -120,16 +116,16 @@ TEST_F(DockModuleTest, HideModeHidesAndTheNextClickIsTheSystemsOwn) {
 }
 
 TEST_F(DockModuleTest, ModeTravelsWithTheScheduledBlock) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     desktop.click(centre(editorIcon));
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("minimize"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("minimize"));
     clock.runPending();
     EXPECT_TRUE(desktop.isHidden(501));
     EXPECT_FALSE(desktop.isMinimized(QStringLiteral("e1")));
 }
 
 TEST_F(DockModuleTest, UnknownModeMinimizes) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("bounce"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("bounce"));
     click(editorIcon);
     EXPECT_TRUE(desktop.isMinimized(QStringLiteral("e1")));
     EXPECT_FALSE(desktop.isHidden(501));
@@ -191,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DockModuleTest, SwitchOffPassesEveryClick) {
-    Settings::setDockEnabled(false);
+    settings.enabled.set(false);
     click(editorIcon);
     EXPECT_FALSE(desktop.isMinimized(QStringLiteral("e1")));
     EXPECT_TRUE(dockLines().isEmpty());
@@ -199,7 +195,7 @@ TEST_F(DockModuleTest, SwitchOffPassesEveryClick) {
 
 TEST_F(DockModuleTest, ReleaseOfASwallowedPressIsSwallowedWhateverTheSwitch) {
     desktop.press(centre(editorIcon));
-    Settings::setDockEnabled(false);
+    settings.enabled.set(false);
     desktop.release();
     EXPECT_FALSE(module.swallowsNextMouseUp());
     clock.runPending();

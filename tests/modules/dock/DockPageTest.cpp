@@ -2,7 +2,6 @@
 #include "modules/dock/page/StepBadge.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "tests/support/TestHost.h"
 #include "ui/AvailabilityBanner.h"
 
@@ -21,12 +20,15 @@ class DockPageTest : public ::testing::Test {
 protected:
     DockPage& page() {
         if (!page_)
-            page_ = std::make_unique<DockPage>();
+            page_ = std::make_unique<DockPage>(*host.defaults);
         return *page_;
     }
-    std::optional<QString> storedMode() const { return host.defaults->stringValue(Settings::Key::dockMode); }
+    std::optional<QString> storedMode() const {
+        return host.defaults->stringValue(QStringLiteral("dock.mode"));
+    }
 
     TestHost host;
+    DockSettings settings{*host.defaults};
     std::unique_ptr<DockPage> page_;
 };
 
@@ -40,7 +42,7 @@ struct ModeRow {
 class DockPageMode : public DockPageTest, public ::testing::WithParamInterface<ModeRow> {};
 
 TEST_P(DockPageMode, StoredModeSelectsItsChoice) {
-    host.defaults->setValue(Settings::Key::dockMode, GetParam().stored);
+    host.defaults->setValue(QStringLiteral("dock.mode"), GetParam().stored);
     EXPECT_EQ(page().minimizeChoice()->isChecked(), GetParam().minimize);
     EXPECT_EQ(page().hideChoice()->isChecked(), GetParam().hide);
 }
@@ -71,7 +73,7 @@ TEST_F(DockPageTest, ChoosingWritesTheModeAndKeepsOneChoice) {
 }
 
 TEST_F(DockPageTest, UnknownModeIsKeptUntilTheUserChooses) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("bounce"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("bounce"));
     page();
     EXPECT_EQ(storedMode(), QStringLiteral("bounce"));
     page().minimizeChoice()->click();
@@ -79,14 +81,14 @@ TEST_F(DockPageTest, UnknownModeIsKeptUntilTheUserChooses) {
 }
 
 TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     page().enabledSwitch()->click();
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::dockEnabled), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("dock.enabled")), false);
     EXPECT_FALSE(page().modePicker()->isEnabled());
     EXPECT_FALSE(page().modePicker()->isHidden());
     page().minimizeChoice()->click();
     EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
-    Settings::setDockEnabled(true);
+    settings.enabled.set(true);
     EXPECT_TRUE(page().modePicker()->isEnabled());
 }
 
@@ -127,10 +129,10 @@ namespace {
 // On X11 there is no Dock: the page says so and what to use instead, and its controls show the
 // stored values without taking changes.
 TEST_F(DockPageTest, WithoutADockThePageSaysWhyAndKeepsTheStoredValues) {
-    host.defaults->setValue(Settings::Key::dockMode, QStringLiteral("hide"));
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     DesktopAvailability x11;
     x11.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
-    DockPage page(&x11);
+    DockPage page(*host.defaults, &x11);
     ASSERT_NE(page.availabilityBanner(), nullptr);
     EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Не работает на этом рабочем столе"));
     EXPECT_TRUE(page.availabilityBanner()->texts().first().startsWith(
@@ -139,7 +141,7 @@ TEST_F(DockPageTest, WithoutADockThePageSaysWhyAndKeepsTheStoredValues) {
     EXPECT_TRUE(page.enabledSwitch()->isChecked());
     EXPECT_FALSE(page.modePicker()->isEnabled());
     EXPECT_TRUE(page.hideChoice()->isChecked());
-    EXPECT_TRUE(Settings::dockEnabled());
+    EXPECT_TRUE(settings.enabled());
 
     EXPECT_EQ(this->page().availabilityBanner(), nullptr) << "where the Dock works nothing is said";
     EXPECT_TRUE(this->page().enabledSwitch()->isEnabled());

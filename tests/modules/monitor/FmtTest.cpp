@@ -31,7 +31,7 @@ protected:
 
 TEST_P(FmtTable, GivesTheExactText) {
     const Row& row = GetParam();
-    UserDefaults::standard().setValue(Lang::key, QString::fromLatin1(row.language));
+    host.defaults->setValue(Lang::key, QString::fromLatin1(row.language));
     EXPECT_EQ(row.format().toStdString(), row.expected.toStdString());
 }
 
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, FmtTable, ::testing::ValuesIn(bytesRows), RowNam
 
 TEST(FmtByteCount, FileStyleCountsInThousandsAndMemoryStyleIn1024s) {
     TestHost host;
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("en"));
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
     EXPECT_EQ(Fmt::byteCount(1000000, Fmt::CountStyle::file), QStringLiteral("1 MB"));
     EXPECT_EQ(Fmt::byteCount(1000000, Fmt::CountStyle::memory), QStringLiteral("977 KB"));
     EXPECT_EQ(Fmt::byteCount(1024, Fmt::CountStyle::file), QStringLiteral("1 KB"));

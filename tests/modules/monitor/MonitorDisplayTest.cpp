@@ -156,7 +156,7 @@ protected:
 };
 
 TEST_P(BatteryStatusLine, ReadsChargingAdapterAndTimeLeft) {
-    UserDefaults::standard().setValue(Lang::key, QString::fromLatin1(GetParam().language));
+    host.defaults->setValue(Lang::key, QString::fromLatin1(GetParam().language));
     EXPECT_EQ(MonitorDisplay::batteryStatusLine(GetParam().battery).toStdString(),
               std::string(GetParam().expected));
 }
@@ -214,7 +214,7 @@ TEST(ProcessColumns, PercentAndLocalizedMegabytes) {
     EXPECT_EQ(MonitorDisplay::processCpuText(12.4), QStringLiteral("12%"));
     EXPECT_EQ(MonitorDisplay::processCpuText(150.0), QStringLiteral("150%"));
     EXPECT_EQ(MonitorDisplay::processMemoryText(20.0), QStringLiteral("20 МБ"));
-    UserDefaults::standard().setValue(Lang::key, QStringLiteral("en"));
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
     EXPECT_EQ(MonitorDisplay::processMemoryText(1536.4), QStringLiteral("1536 MB"));
 }
 

@@ -1,7 +1,6 @@
 #include "modules/monitor/MonitorModule.h"
 
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "platform/Platform.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
@@ -35,7 +34,7 @@ public:
 // The module on a simulated status bar and recorded host figures, in virtual time.
 class MonitorModuleTest : public ::testing::Test {
 protected:
-    MonitorModuleTest() : desktop(clock), platform(desktop.platform()) {
+    MonitorModuleTest() : desktop(clock), platform(desktop.platform(host.services())) {
         Log::setObserver([this](const QString& line) { logLines.append(line); });
         sim::SimHostStatistics& stats = desktop.hostStatistics();
         stats.memory = 8ULL << 30;
@@ -56,7 +55,7 @@ protected:
         Log::setObserver({});
     }
 
-    void set(const QString& key, const QVariant& value) { UserDefaults::standard().setValue(key, value); }
+    void set(const QString& key, const QVariant& value) { host.defaults->setValue(key, value); }
     sim::SimStatusBar& bar() { return desktop.statusBar(); }
     sim::SimStatusItem* item() { return bar().items().empty() ? nullptr : bar().items().front(); }
     int passes() { return desktop.hostStatistics().passes(); }
@@ -107,9 +106,9 @@ class MonitorIntervals : public MonitorModuleTest, public ::testing::WithParamIn
 
 TEST_P(MonitorIntervals, StoredIntervalsNotAboveOneAreOne) {
     if (GetParam().stored.isValid())
-        set(Settings::Key::monitorInterval, GetParam().stored);
+        set(QStringLiteral("monitor.interval"), GetParam().stored);
     else
-        UserDefaults::standard().registerDefaults({{Settings::Key::monitorInterval, QVariant()}});
+        host.defaults->registerDefaults({{QStringLiteral("monitor.interval"), QVariant()}});
     module->apply();
     EXPECT_EQ(module->interval(), GetParam().effective);
     const int before = passes();
@@ -130,7 +129,7 @@ TEST_F(MonitorModuleTest, ChangingTheIntervalRestartsTheTimerAndTicksAtOnce) {
     module->apply();
     clock.advance(1.5);
     EXPECT_EQ(module->ticks(), 1);
-    set(Settings::Key::monitorInterval, 5.0);
+    set(QStringLiteral("monitor.interval"), 5.0);
     module->apply();
     EXPECT_EQ(module->ticks(), 2);
     EXPECT_EQ(module->interval(), 5.0);
@@ -146,7 +145,7 @@ TEST_F(MonitorModuleTest, ChangingTheIntervalRestartsTheTimerAndTicksAtOnce) {
 TEST_F(MonitorModuleTest, TogglingADisplaySwitchRetitlesWithoutRestarting) {
     module->apply();
     clock.advance(1);
-    set(Settings::Key::monitorCPU, false);
+    set(QStringLiteral("monitor.cpu"), false);
     module->apply();
     EXPECT_EQ(module->ticks(), 1);
     EXPECT_EQ(item()->title, QStringLiteral("RAM 25%  ↓0K ↑0K"));
@@ -168,7 +167,7 @@ TEST_F(MonitorModuleTest, TicksMeasureTheLoadAndRatesAfterTheFirstPass) {
 
 TEST_F(MonitorModuleTest, SwitchingOffRemovesTheItemAndOnAgainMakesANewOne) {
     module->apply();
-    set(Settings::Key::monitorEnabled, false);
+    set(QStringLiteral("monitor.enabled"), false);
     module->apply();
     EXPECT_TRUE(bar().items().empty());
     EXPECT_FALSE(module->isTimerRunning());
@@ -177,7 +176,7 @@ TEST_F(MonitorModuleTest, SwitchingOffRemovesTheItemAndOnAgainMakesANewOne) {
     EXPECT_EQ(module->ticks(), ticks);
     EXPECT_EQ(enabledLines(), 1);
 
-    set(Settings::Key::monitorEnabled, true);
+    set(QStringLiteral("monitor.enabled"), true);
     module->apply();
     ASSERT_EQ(bar().items().size(), 1u);
     EXPECT_EQ(bar().created(), 2);
@@ -189,7 +188,7 @@ TEST_F(MonitorModuleTest, SwitchingOffRemovesTheItemAndOnAgainMakesANewOne) {
 }
 
 TEST_F(MonitorModuleTest, SwitchedOffAtLaunchShowsNothingAndLogsNothing) {
-    set(Settings::Key::monitorEnabled, false);
+    set(QStringLiteral("monitor.enabled"), false);
     module->apply();
     EXPECT_TRUE(bar().items().empty());
     EXPECT_EQ(module->ticks(), 0);
@@ -197,9 +196,9 @@ TEST_F(MonitorModuleTest, SwitchedOffAtLaunchShowsNothingAndLogsNothing) {
 }
 
 TEST_F(MonitorModuleTest, AllPartsOffShowsTheGaugeSymbol) {
-    set(Settings::Key::monitorCPU, false);
-    set(Settings::Key::monitorRAM, false);
-    set(Settings::Key::monitorNet, false);
+    set(QStringLiteral("monitor.cpu"), false);
+    set(QStringLiteral("monitor.ram"), false);
+    set(QStringLiteral("monitor.net"), false);
     module->apply();
     EXPECT_TRUE(item()->title.isEmpty());
     EXPECT_EQ(item()->symbol, QStringLiteral("gauge.with.dots.needle.33percent"));
@@ -207,10 +206,10 @@ TEST_F(MonitorModuleTest, AllPartsOffShowsTheGaugeSymbol) {
 }
 
 TEST_F(MonitorModuleTest, OnlyTheBatteryOnWithoutABatteryShowsTheGaugeSymbol) {
-    set(Settings::Key::monitorCPU, false);
-    set(Settings::Key::monitorRAM, false);
-    set(Settings::Key::monitorNet, false);
-    set(Settings::Key::monitorBattery, true);
+    set(QStringLiteral("monitor.cpu"), false);
+    set(QStringLiteral("monitor.ram"), false);
+    set(QStringLiteral("monitor.net"), false);
+    set(QStringLiteral("monitor.battery"), true);
     module->apply();
     EXPECT_TRUE(item()->title.isEmpty());
     EXPECT_EQ(item()->symbol, QStringLiteral("gauge.with.dots.needle.33percent"));
@@ -225,8 +224,8 @@ PowerSourceDescription battery85(bool charging, const char* state) {
 }
 
 TEST_F(MonitorModuleTest, BatteryPartWithTheChargingMark) {
-    set(Settings::Key::monitorBattery, true);
-    set(Settings::Key::monitorNet, false);
+    set(QStringLiteral("monitor.battery"), true);
+    set(QStringLiteral("monitor.net"), false);
     desktop.hostStatistics().sources =
         std::vector<std::optional<PowerSourceDescription>>{battery85(true, "AC Power")};
     module->apply();
@@ -264,7 +263,7 @@ TEST_F(MonitorModuleTest, WhileThePanelIsShownEverySecondTickListsAndEveryTickRe
     EXPECT_EQ(desktop.hostStatistics().listings(), listings + 1);
     EXPECT_EQ(panel->relayouts, 2);
     // The parity goes on across a restart: the restart's own tick is the fourth.
-    set(Settings::Key::monitorInterval, 1.0);
+    set(QStringLiteral("monitor.interval"), 1.0);
     module->apply();
     clock.runPending();
     EXPECT_EQ(module->ticks(), 4);
@@ -281,16 +280,16 @@ TEST_F(MonitorModuleTest, AHiddenPanelListsNothing) {
 TEST_F(MonitorModuleTest, SwitchingOffLeavesAnOpenPanelOpen) {
     module->apply();
     item()->click();
-    set(Settings::Key::monitorEnabled, false);
+    set(QStringLiteral("monitor.enabled"), false);
     module->apply();
     EXPECT_TRUE(panel->shown);
 }
 
 TEST_F(MonitorModuleTest, TheItemMadeAfterARestartTogglesThePanel) {
     module->apply();
-    set(Settings::Key::monitorEnabled, false);
+    set(QStringLiteral("monitor.enabled"), false);
     module->apply();
-    set(Settings::Key::monitorEnabled, true);
+    set(QStringLiteral("monitor.enabled"), true);
     module->apply();
     item()->click();
     EXPECT_TRUE(panel->shown);

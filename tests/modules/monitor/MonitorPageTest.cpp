@@ -1,6 +1,6 @@
 #include "modules/monitor/page/MonitorPage.h"
+#include "modules/monitor/MonitorSettings.h"
 
-#include "core/Settings.h"
 #include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "platform/UserDefaults.h"
@@ -23,7 +23,7 @@ protected:
     MonitorPageTest() { model.sample(); }
 
     std::optional<double> storedInterval() {
-        return UserDefaults::standard().doubleValue(Settings::Key::monitorInterval);
+        return host.defaults->doubleValue(QStringLiteral("monitor.interval"));
     }
     Toggle* toggleNamed(MonitorPage& page, const QString& name) {
         for (Toggle* toggle : page.findChildren<Toggle*>())
@@ -33,36 +33,37 @@ protected:
     }
 
     TestHost host;
+    MonitorSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::SimHostStatistics stats;
     MonitorModel model{stats, clock};
 };
 
 TEST_F(MonitorPageTest, SwitchesAreBoundToTheirKeys) {
-    MonitorPage page(&model);
+    MonitorPage page(*host.defaults, &model);
     struct Row {
         const char* title;
         QString key;
         bool initially;
     };
     // The module switch comes last: switching it off greys the others.
-    const Row rows[] = {{"Процессор", Settings::Key::monitorCPU, true},
-                        {"Память", Settings::Key::monitorRAM, true},
-                        {"Сеть (скорость загрузки и отдачи)", Settings::Key::monitorNet, true},
-                        {"Батарея", Settings::Key::monitorBattery, false},
-                        {"Показывать в строке меню", Settings::Key::monitorEnabled, true}};
+    const Row rows[] = {{"Процессор", QStringLiteral("monitor.cpu"), true},
+                        {"Память", QStringLiteral("monitor.ram"), true},
+                        {"Сеть (скорость загрузки и отдачи)", QStringLiteral("monitor.net"), true},
+                        {"Батарея", QStringLiteral("monitor.battery"), false},
+                        {"Показывать в строке меню", QStringLiteral("monitor.enabled"), true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         Toggle* toggle = toggleNamed(page, QString::fromUtf8(row.title));
         ASSERT_NE(toggle, nullptr);
         EXPECT_EQ(toggle->isChecked(), row.initially);
         toggle->click();
-        EXPECT_EQ(Settings::boolValue(row.key), !row.initially);
+        EXPECT_EQ(host.defaults->boolValue(row.key).value_or(false), !row.initially);
     }
 }
 
 TEST_F(MonitorPageTest, TheIntervalPickerOffersOneTwoAndFiveSeconds) {
-    MonitorPage page(&model);
+    MonitorPage page(*host.defaults, &model);
     QComboBox* picker = page.intervalPicker();
     ASSERT_EQ(picker->count(), 3);
     EXPECT_EQ(picker->itemText(0), QStringLiteral("1 секунду"));
@@ -78,16 +79,16 @@ TEST_F(MonitorPageTest, TheIntervalPickerOffersOneTwoAndFiveSeconds) {
 }
 
 TEST_F(MonitorPageTest, AnIntervalFromOutsideThePageSelectsNoChoiceAndIsKept) {
-    MonitorPage page(&model);
-    UserDefaults::standard().setValue(Settings::Key::monitorInterval, 3.0);
+    MonitorPage page(*host.defaults, &model);
+    host.defaults->setValue(QStringLiteral("monitor.interval"), 3.0);
     EXPECT_EQ(page.intervalPicker()->currentIndex(), -1);
     EXPECT_EQ(storedInterval(), 3.0);
-    UserDefaults::standard().setValue(Settings::Key::monitorInterval, 5.0);
+    host.defaults->setValue(QStringLiteral("monitor.interval"), 5.0);
     EXPECT_EQ(page.intervalPicker()->currentIndex(), 2);
 }
 
 TEST_F(MonitorPageTest, SwitchingOffGreysTheDisplaySectionAndShowsTheHint) {
-    MonitorPage page(&model);
+    MonitorPage page(*host.defaults, &model);
     ASSERT_NE(page.liveRow(), nullptr);
     EXPECT_FALSE(page.liveRow()->isHidden());
     EXPECT_TRUE(page.hintRow()->isHidden());
@@ -96,14 +97,14 @@ TEST_F(MonitorPageTest, SwitchingOffGreysTheDisplaySectionAndShowsTheHint) {
     cpu->click();
 
     page.enabledToggle()->click();
-    EXPECT_FALSE(Settings::monitorEnabled());
+    EXPECT_FALSE(settings.enabled());
     EXPECT_TRUE(Dimmed::isDimmed(page.displaySection()));
     EXPECT_FALSE(page.displaySection()->isEnabled());
     EXPECT_TRUE(page.liveRow()->isHidden());
     EXPECT_FALSE(page.hintRow()->isHidden());
     EXPECT_EQ(page.hint()->text(), QStringLiteral("Включите модуль, чтобы видеть показатели."));
     // The choices made are kept.
-    EXPECT_FALSE(Settings::monitorShowCPU());
+    EXPECT_FALSE(settings.showCPU());
     EXPECT_FALSE(cpu->isChecked());
 
     page.enabledToggle()->click();
@@ -116,19 +117,19 @@ TEST_F(MonitorPageTest, TheLiveFiguresShowNoProcessList) {
     model.refreshProcesses();
     clock.runPending();
     ASSERT_FALSE(model.topProcesses().empty());
-    MonitorPage page(&model);
+    MonitorPage page(*host.defaults, &model);
     ASSERT_NE(page.details(), nullptr);
     EXPECT_EQ(page.details()->processList(), nullptr);
 }
 
 TEST_F(MonitorPageTest, WithoutAMonitorOnlyTheHintShows) {
-    MonitorPage page(nullptr);
+    MonitorPage page(*host.defaults, nullptr);
     EXPECT_EQ(page.details(), nullptr);
     EXPECT_FALSE(page.hintRow()->isHidden());
 }
 
 TEST_F(MonitorPageTest, TheFooterAndSectionTitles) {
-    MonitorPage page(&model);
+    MonitorPage page(*host.defaults, &model);
     QStringList headers;
     for (FormSection* section : page.findChildren<FormSection*>()) {
         if (section->header())

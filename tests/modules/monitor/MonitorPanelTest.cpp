@@ -164,7 +164,7 @@ TEST(SystemMonitorAppTest, OpensTheFirstInstalledMonitorOrNothing) {
 // The panel window on the desktop's screens, shown below a simulated status item.
 class MonitorPanelTest : public MonitorViewsTest {
 protected:
-    MonitorPanelTest() : platform(desktop.platform()) {
+    MonitorPanelTest() : platform(desktop.platform(host.services())) {
         item = desktop.statusBar().statusItem(StatusBar::variableLength);
         simItem()->frame = Rect{1300, 878, 100, 22};
         model.sample();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Log.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "platform/Alerts.h"
 #include "platform/VirtualScheduler.h"
 #include "scenario/wiring/ScreenshotsWiring.h"
@@ -35,6 +36,7 @@ protected:
     ~ScreenshotFixture() override { Log::setObserver({}); }
 
     TestHost host;
+    ScreenshotSettings settings{*host.defaults, host.home()};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
     RecordingAlerts alerts;

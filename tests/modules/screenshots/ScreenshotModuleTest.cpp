@@ -1,6 +1,5 @@
 #include "modules/screenshots/ScreenshotModule.h"
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "platform/PixelImageQt.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 #include "tests/support/PlatformVariants.h"
@@ -29,7 +28,7 @@ protected:
 
     ScreenshotModule& module() {
         if (!module_) {
-            module_ = std::make_unique<ScreenshotModule>(desktop.platform(), alerts);
+            module_ = std::make_unique<ScreenshotModule>(desktop.platform(host.services()), alerts);
             module_->setEditor(&editor);
             module_->start();
         }
@@ -123,7 +122,7 @@ TEST_F(ScreenshotModuleTest, anExtraModifierReachesTheApplicationAndCapsLockDoes
 }
 
 TEST_F(ScreenshotModuleTest, switchedOffTheShortcutsReachApplicationsButTheMenuCaptures) {
-    Settings::setShotEnabled(false);
+    settings.enabled.set(false);
     module();
     desktop.key(18, ctrlShift);
     desktop.key(19, ctrlShift);
@@ -137,9 +136,9 @@ TEST_F(ScreenshotModuleTest, switchedOffTheShortcutsReachApplicationsButTheMenuC
 
 TEST_F(ScreenshotModuleTest, theSwitchIsReadAtEveryKey) {
     module();
-    Settings::setShotEnabled(false);
+    settings.enabled.set(false);
     desktop.key(19, ctrlShift);
-    Settings::setShotEnabled(true);
+    settings.enabled.set(true);
     desktop.key(19, ctrlShift);
     clock.advance(1);
     EXPECT_EQ(keysReceived(), 1);
@@ -147,7 +146,7 @@ TEST_F(ScreenshotModuleTest, theSwitchIsReadAtEveryKey) {
 }
 
 TEST_F(ScreenshotModuleTest, bothModesOnOneShortcutCaptureTheArea) {
-    Settings::setShotKey(HotKey{19, ctrlShift, QStringLiteral("2")}, Mode::area);
+    settings.setKey(HotKey{19, ctrlShift, QStringLiteral("2")}, Mode::area);
     module();
     desktop.key(19, ctrlShift);
     clock.advance(1);
@@ -157,7 +156,7 @@ TEST_F(ScreenshotModuleTest, bothModesOnOneShortcutCaptureTheArea) {
 
 TEST_F(ScreenshotModuleTest, aChangedShortcutAppliesAtTheNextKey) {
     module();
-    Settings::setShotKey(HotKey{1, HotKey::command | HotKey::shift, QStringLiteral("S")}, Mode::screen);
+    settings.setKey(HotKey{1, HotKey::command | HotKey::shift, QStringLiteral("S")}, Mode::screen);
     desktop.key(19, ctrlShift);
     desktop.key(1, EventFlags::command | EventFlags::shift);
     clock.advance(1);
@@ -168,9 +167,9 @@ TEST_F(ScreenshotModuleTest, aChangedShortcutAppliesAtTheNextKey) {
 
 TEST_F(ScreenshotModuleTest, whileAShortcutIsRecordedEveryKeyPasses) {
     module();
-    ScreenshotModule::isRecordingShortcut = true;
+    module().setRecordingShortcut(true);
     desktop.key(18, ctrlShift);
-    ScreenshotModule::isRecordingShortcut = false;
+    module().setRecordingShortcut(false);
     clock.advance(1);
     EXPECT_EQ(keysReceived(), 1);
     EXPECT_EQ(captures(), 0);
@@ -224,7 +223,7 @@ TEST_F(ScreenshotModuleTest, laterLeavesTheSettingsClosedAndTheAlertSpeaksTheLan
 // alert says why and offers no settings that could not help.
 TEST_F(ScreenshotModuleTest, underWaylandACaptureTakesThePermissionPathAndSaysWhy) {
     const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
-    const Platform session = withAvailability(desktop.platform(), wayland);
+    const Platform session = withAvailability(desktop.platform(host.services()), wayland);
     desktop.setScreenRecording(false);
     ScreenshotModule waylandModule(session, alerts);
     waylandModule.setEditor(&editor);
@@ -322,7 +321,7 @@ TEST(ScreenshotModuleNoScreen, endsSilentlyWithoutAScreen) {
     sim::Desktop desktop(clock);
     RecordingAlerts alerts;
     scenario::RecordingEditor editor;
-    ScreenshotModule module(desktop.platform(), alerts);
+    ScreenshotModule module(desktop.platform(host.services()), alerts);
     module.setEditor(&editor);
     module.capture(Mode::area, 0);
     EXPECT_TRUE(module.busy());
@@ -339,7 +338,7 @@ TEST(ScreenshotModuleLifetime, aModuleGoneBeforeItsCaptureEndsIsNotCalledBack) {
     desktop.addScreen({Rect{0, 0, 800, 600}, Rect{0, 0, 800, 600}, 1.0, 0});
     RecordingAlerts alerts;
     scenario::RecordingEditor editor;
-    auto module = std::make_unique<ScreenshotModule>(desktop.platform(), alerts);
+    auto module = std::make_unique<ScreenshotModule>(desktop.platform(host.services()), alerts);
     module->setEditor(&editor);
     module->capture(Mode::area, 0.25);
     module.reset();

@@ -1,5 +1,4 @@
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/screenshots/Screenshot.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 
@@ -49,11 +48,11 @@ protected:
     std::optional<QString> saveAndCopy(const Screenshot& screenshot) {
         std::optional<QString> written;
         bool finished = false;
-        screenshot.save(clock, [&](std::optional<QString> path) {
+        screenshot.save(clock, settings.folder(), [&](std::optional<QString> path) {
             written = std::move(path);
             finished = true;
         });
-        screenshot.copyToClipboard(desktop.platform().pasteboard);
+        screenshot.copyToClipboard(desktop.platform(host.services()).pasteboard);
         clock.advance(0);
         EXPECT_TRUE(finished);
         return written;
@@ -61,13 +60,14 @@ protected:
 
     const QString expectedName = QStringLiteral("Скриншот 2025-01-31 в 14.05.09.png");
     TestHost host;
+    ScreenshotSettings settings{*host.defaults, host.home()};
     VirtualScheduler clock{QDateTime(QDate(2025, 1, 31), QTime(14, 5, 9))};
     sim::Desktop desktop{clock};
     QStringList log;
 };
 
 TEST_F(ScreenshotOutput, withoutAStoredFolderTheFileLandsOnTheDesktop) {
-    host.defaults->removeValue(Settings::Key::shotFolder);
+    host.defaults->removeValue(QStringLiteral("shot.folder"));
     const QString path = host.home() + QStringLiteral("/Desktop/") + expectedName;
     EXPECT_EQ(saveAndCopy(shot(0xFF336699)), path);
     EXPECT_TRUE(QFile::exists(path));
@@ -76,7 +76,7 @@ TEST_F(ScreenshotOutput, withoutAStoredFolderTheFileLandsOnTheDesktop) {
 
 TEST_F(ScreenshotOutput, theCallerGoesOnBeforeTheFileIsWritten) {
     const QString path = host.home() + QStringLiteral("/Desktop/") + expectedName;
-    shot(0xFF336699).save(clock);
+    shot(0xFF336699).save(clock, settings.folder());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(log.isEmpty());
     clock.advance(0);
@@ -85,7 +85,7 @@ TEST_F(ScreenshotOutput, theCallerGoesOnBeforeTheFileIsWritten) {
 
 TEST_F(ScreenshotOutput, aMissingFolderIsCreatedWithItsParents) {
     const QString folder = host.home() + QStringLiteral("/Shots/2025/January");
-    Settings::setShotFolder(folder);
+    settings.folder.set(folder);
     EXPECT_EQ(saveAndCopy(shot(0xFF336699)), folder + u'/' + expectedName);
     EXPECT_TRUE(QFile::exists(folder + u'/' + expectedName));
 }
@@ -128,8 +128,8 @@ private:
 
 TEST_F(ScreenshotOutput, theLaterSaveWinsEvenWhenTheEarlierFinishesLast) {
     HeldBackground background(clock);
-    shot(0xFF000000).save(background);
-    shot(0xFFFFFFFF).save(background);
+    shot(0xFF000000).save(background, settings.folder());
+    shot(0xFFFFFFFF).save(background, settings.folder());
     ASSERT_EQ(background.held.size(), 2u);
     background.held[1]();
     background.held[0]();
@@ -142,7 +142,7 @@ TEST_F(ScreenshotOutput, anUnwritableFolderLogsTheFailureAndTheImageIsStillCopie
     QFile blocker(host.home() + QStringLiteral("/blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Settings::setShotFolder(blocker.fileName() + QStringLiteral("/Shots"));
+    settings.folder.set(blocker.fileName() + QStringLiteral("/Shots"));
     EXPECT_EQ(saveAndCopy(shot(0xFF336699)), std::nullopt);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log.front().startsWith(QStringLiteral("Скриншоты: не удалось сохранить: ")));

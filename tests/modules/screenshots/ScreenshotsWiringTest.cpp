@@ -1,6 +1,7 @@
 #include "scenario/wiring/ScreenshotsWiring.h"
-#include "core/Settings.h"
 #include "modules/screenshots/Screenshot.h"
+#include "modules/screenshots/ScreenshotSettings.h"
+#include "scenario/wiring/ScenarioFiles.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
 
 namespace {
@@ -23,11 +24,14 @@ protected:
     }
 
     TestHost host;
+    ScreenshotSettings settings{*host.defaults, host.home()};
     VirtualScheduler clock{QDateTime(QDate(2025, 1, 31), QTime(14, 5, 9))};
     sim::Desktop desktop{clock};
     ScriptedAlerts alerts;
     QStringList log;
-    World world{clock, desktop, desktop.platform(), alerts, log, host.home(), host.home()};
+    ScenarioFiles files{host.home()};
+    World world{clock,       desktop, desktop.platform(host.services()), alerts, log, host.home(),
+                host.home(), files};
     std::unique_ptr<WiredModule> wired;
 };
 
@@ -51,7 +55,7 @@ TEST_F(ScreenshotsWiringTest, theSavedLineChecksTheNewestFile) {
     const QString name = QStringLiteral("Скриншот 2025-01-31 в 14.05.09.png");
     EXPECT_TRUE(
         perform(ExpectSaved{name, {200, 100}, 144.0}).value_or(QString()).contains(u"found no PNG file"));
-    shot(0xFF336699).save(clock);
+    shot(0xFF336699).save(clock, settings.folder());
     clock.advance(0);
     EXPECT_EQ(perform(ExpectSaved{name, {200, 100}, 144.0}), std::nullopt);
     EXPECT_EQ(perform(ExpectSaved{name, {200, 100}, 72.0}),

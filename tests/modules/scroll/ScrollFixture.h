@@ -2,7 +2,6 @@
 
 #include "core/Log.h"
 #include "modules/scroll/ScrollModule.h"
-#include "platform/AX.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
@@ -24,15 +23,11 @@ protected:
         desktop.addWindow({.id = QStringLiteral("w1"), .pid = 501, .frame = Rect(100, 100, 800, 600)});
         desktop.setFront(501);
         desktop.move({400, 400});
-        AX::install(platform);
         Log::setObserver([this](const QString& line) { log.append(line); });
         module.start();
         log.clear();
     }
-    ~ScrollFixture() override {
-        Log::setObserver({});
-        AX::install(nullptr, nullptr);
-    }
+    ~ScrollFixture() override { Log::setObserver({}); }
 
     void set(const QString& key, const QVariant& value) { host.defaults->setValue(key, value); }
 
@@ -51,9 +46,10 @@ protected:
     }
 
     TestHost host;
+    ScrollSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     ScrollModule module{platform};
     QStringList log;
 };

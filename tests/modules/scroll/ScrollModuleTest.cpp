@@ -1,7 +1,5 @@
 #include "tests/modules/scroll/ScrollFixture.h"
 
-#include "core/Settings.h"
-
 #include <QRegularExpression>
 
 namespace {
@@ -68,7 +66,7 @@ TEST_F(ScrollModuleTest, MarkedEventsPassUntouchedWithoutDiagnostics) {
 }
 
 TEST_F(ScrollModuleTest, DiagnosticLineNamesHardwareAndStopsAfterTwentyFive) {
-    set(Settings::Key::scrollEnabled, false);
+    set(QStringLiteral("scroll.enabled"), false);
     for (int i = 0; i < 30; ++i)
         desktop.scroll({.unit = Unit::line, .dy = -1});
     EXPECT_EQ(log.size(), 25);
@@ -113,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(ScrollModuleTest, DiagnosticSource,
                          });
 
 TEST_F(ScrollModuleTest, SwitchedOffPassesTheEventUnchanged) {
-    set(Settings::Key::scrollEnabled, false);
+    set(QStringLiteral("scroll.enabled"), false);
     Event event = wheel(1);
     const Event before = event;
     EXPECT_EQ(module.handleScroll(event), std::optional<Event>(before));
@@ -136,8 +134,8 @@ TEST_F(ScrollModuleTest, TrackpadGesturesAndMomentumPassUnchanged) {
 }
 
 TEST_F(ScrollModuleTest, FirstWheelIsAnnouncedOnce) {
-    set(Settings::Key::scrollSmooth, false);
-    set(Settings::Key::scrollReverse, false);
+    set(QStringLiteral("scroll.smooth"), false);
+    set(QStringLiteral("scroll.reverse"), false);
     desktop.scroll({.unit = Unit::pixel, .dy = 5, .continuous = true});
     desktop.scroll({.unit = Unit::line, .dy = 1});
     EXPECT_EQ(log.filter("колесо мыши обнаружено"),
@@ -163,8 +161,8 @@ class ModifierScroll : public ScrollFixture, public ::testing::WithParamInterfac
 
 TEST_P(ModifierScroll, IsPassedAtOnceWithTheHeldModifiers) {
     const ModifierRow& row = GetParam();
-    set(Settings::Key::scrollReverse, row.reverse);
-    set(Settings::Key::scrollReverseZoom, row.reverseZoom);
+    set(QStringLiteral("scroll.reverse"), row.reverse);
+    set(QStringLiteral("scroll.reverseZoom"), row.reverseZoom);
     desktop.setHeldModifiers(row.keyboard);
     Event event = wheel(2, 0, row.eventFlags);
     const std::vector<double> before = deltas(event);
@@ -196,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModifierRow>& row) { return std::string(row.param.name); });
 
 TEST_F(ScrollModuleTest, ModifierScrollLogsSixLinesInHexadecimal) {
-    set(Settings::Key::scrollReverseZoom, false);
+    set(QStringLiteral("scroll.reverseZoom"), false);
     desktop.setHeldModifiers(opt);
     for (int i = 0; i < 8; ++i) {
         Event event = wheel(-3, 0, cmd | 0xab);
@@ -218,10 +216,10 @@ TEST_F(ScrollModuleTest, ModifierLineNamesNoApplicationAsQuestionMark) {
 }
 
 TEST_F(ScrollModuleTest, SmoothingOffReversesOrPassesAsIs) {
-    set(Settings::Key::scrollSmooth, false);
+    set(QStringLiteral("scroll.smooth"), false);
     Event reversed = wheel(2, 1);
     EXPECT_EQ(deltas(*module.handleScroll(reversed)), (std::vector<double>{-2, -20, -2.25, -1, -10, -0.75}));
-    set(Settings::Key::scrollReverse, false);
+    set(QStringLiteral("scroll.reverse"), false);
     Event plain = wheel(2, 1);
     EXPECT_EQ(deltas(*module.handleScroll(plain)), (std::vector<double>{2, 20, 2.25, 1, 10, 0.75}));
 }
@@ -267,8 +265,8 @@ TEST_F(ScrollModuleTest, PostedStepsFollowThePointer) {
 }
 
 TEST_F(ScrollModuleTest, ContinuousWheelUsesPixelsTimesTwoTheSpeed) {
-    set(Settings::Key::scrollSpeed, 1.5);
-    set(Settings::Key::scrollReverse, false);
+    set(QStringLiteral("scroll.speed"), 1.5);
+    set(QStringLiteral("scroll.reverse"), false);
     desktop.scroll({.unit = Unit::pixel, .dy = 10, .dx = -4, .continuous = true});
     EXPECT_DOUBLE_EQ(module.remainingY(), 30);
     EXPECT_DOUBLE_EQ(module.remainingX(), -12);
@@ -320,18 +318,18 @@ TEST_F(ScrollModuleTest, FurtherNotchesAddToTheRunningMotionWithOneTimer) {
 }
 
 TEST_F(ScrollModuleTest, AStoredSpeedOutsideTheSliderRangeIsUsedAsIs) {
-    set(Settings::Key::scrollSpeed, 10.0);
+    set(QStringLiteral("scroll.speed"), 10.0);
     desktop.scroll({.unit = Unit::line, .dy = 1});
     EXPECT_DOUBLE_EQ(module.remainingY(), -480);
 }
 
 TEST_F(ScrollModuleTest, SmoothnessIsReadAtEveryTick) {
-    set(Settings::Key::scrollReverse, false);
+    set(QStringLiteral("scroll.reverse"), false);
     desktop.scroll({.unit = Unit::line, .dy = 1});
-    set(Settings::Key::scrollSmoothness, 0.0);
+    set(QStringLiteral("scroll.smoothness"), 0.0);
     clock.advance(ScrollModule::tickInterval);
     EXPECT_DOUBLE_EQ(module.remainingY(), 48 * 0.6);
-    set(Settings::Key::scrollSmoothness, 1.0);
+    set(QStringLiteral("scroll.smoothness"), 1.0);
     clock.advance(ScrollModule::tickInterval);
     EXPECT_NEAR(module.remainingY(), 48 * 0.6 * 0.92, 1e-9);
 }
@@ -376,12 +374,12 @@ TEST_F(ScrollModuleTest, WithWheelDevicesTheMiceFollowTheSwitchesInsteadOfATap) 
     EXPECT_EQ(log, QStringList{"Прокрутка: направление колеса меняется в драйвере мыши, обратное=true"});
     EXPECT_EQ(wheels.calls, std::vector<bool>{true});
 
-    set(Settings::Key::scrollSpeed, 2.0);
-    set(Settings::Key::scrollReverse, false);
-    set(Settings::Key::scrollReverse, true);
-    set(Settings::Key::scrollEnabled, false);
-    set(Settings::Key::scrollReverse, false);
-    set(Settings::Key::scrollEnabled, true);
+    set(QStringLiteral("scroll.speed"), 2.0);
+    set(QStringLiteral("scroll.reverse"), false);
+    set(QStringLiteral("scroll.reverse"), true);
+    set(QStringLiteral("scroll.enabled"), false);
+    set(QStringLiteral("scroll.reverse"), false);
+    set(QStringLiteral("scroll.enabled"), true);
     EXPECT_EQ(wheels.calls, (std::vector<bool>{true, false, true, false}));
 }
 

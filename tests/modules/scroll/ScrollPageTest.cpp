@@ -1,7 +1,6 @@
 #include "modules/scroll/page/ScrollPage.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "modules/scroll/page/SettingSlider.h"
 #include "tests/support/PlatformVariants.h"
 #include "tests/support/TestHost.h"
@@ -26,10 +25,11 @@ protected:
     static bool isLive(const QWidget* row) { return row->isEnabled() && !Dimmed::isDimmed(row); }
 
     TestHost host;
+    ScrollSettings settings{*host.defaults};
 };
 
 TEST_F(ScrollPageTest, SectionsAndTextsAreThePagesOwn) {
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     EXPECT_EQ(page.directionSection()->header()->text(), "Направление");
     EXPECT_EQ(page.smoothnessSection()->header()->text(), "Плавность");
     QStringList texts;
@@ -45,60 +45,60 @@ TEST_F(ScrollPageTest, SectionsAndTextsAreThePagesOwn) {
 
 TEST_F(ScrollPageTest, TextsFollowTheLanguage) {
     set(Lang::key, QStringLiteral("en"));
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     EXPECT_EQ(page.directionSection()->header()->text(), "Direction");
     EXPECT_EQ(page.smoothnessSection()->header()->text(), "Smoothness");
     EXPECT_EQ(page.reverseZoomSwitch()->accessibleName(), "Also reverse zoom (Ctrl / Super / Alt + wheel)");
 }
 
 TEST_F(ScrollPageTest, SwitchesShowAndWriteTheirSettings) {
-    set(Settings::Key::scrollSmooth, false);
-    ScrollPage page;
+    set(QStringLiteral("scroll.smooth"), false);
+    ScrollPage page(*host.defaults);
     EXPECT_TRUE(page.enabledSwitch()->isChecked());
     EXPECT_FALSE(page.smoothSwitch()->isChecked());
     page.smoothSwitch()->click();
-    EXPECT_EQ(stored(Settings::Key::scrollSmooth), QVariant(true));
+    EXPECT_EQ(stored(QStringLiteral("scroll.smooth")), QVariant(true));
     page.reverseSwitch()->click();
-    EXPECT_EQ(stored(Settings::Key::scrollReverse), QVariant(false));
+    EXPECT_EQ(stored(QStringLiteral("scroll.reverse")), QVariant(false));
     // A change made elsewhere (the status menu) shows at once.
-    Settings::setScrollEnabled(false);
+    settings.enabled.set(false);
     EXPECT_FALSE(page.enabledSwitch()->isChecked());
 }
 
 TEST_F(ScrollPageTest, ReverseOffGreysReverseZoomAndKeepsItsValue) {
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     ASSERT_TRUE(isLive(page.reverseZoomRow()));
     page.reverseSwitch()->click();
     EXPECT_FALSE(isLive(page.reverseZoomRow()));
     EXPECT_TRUE(isLive(page.reverseRow()));
     EXPECT_TRUE(page.reverseZoomSwitch()->isChecked());
-    EXPECT_EQ(stored(Settings::Key::scrollReverseZoom), QVariant(true));
+    EXPECT_EQ(stored(QStringLiteral("scroll.reverseZoom")), QVariant(true));
     page.reverseSwitch()->click();
     EXPECT_TRUE(isLive(page.reverseZoomRow()));
 }
 
 TEST_F(ScrollPageTest, SmoothingOffDisablesBothSlidersAndKeepsTheirValues) {
-    set(Settings::Key::scrollSpeed, 2.0);
-    set(Settings::Key::scrollSmoothness, 0.3);
-    ScrollPage page;
+    set(QStringLiteral("scroll.speed"), 2.0);
+    set(QStringLiteral("scroll.smoothness"), 0.3);
+    ScrollPage page(*host.defaults);
     page.smoothSwitch()->click();
     EXPECT_FALSE(isLive(page.speedRow()));
     EXPECT_FALSE(isLive(page.smoothnessRow()));
     EXPECT_FALSE(page.speedSlider()->isEnabled());
     EXPECT_TRUE(isLive(page.smoothRow()));
-    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(2.0));
-    EXPECT_EQ(stored(Settings::Key::scrollSmoothness), QVariant(0.3));
+    EXPECT_EQ(stored(QStringLiteral("scroll.speed")), QVariant(2.0));
+    EXPECT_EQ(stored(QStringLiteral("scroll.smoothness")), QVariant(0.3));
     EXPECT_DOUBLE_EQ(page.speedSlider()->positionValue(), 2.0);
 }
 
 TEST_F(ScrollPageTest, ModuleOffGreysBothSectionsAndKeepsEveryValue) {
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     page.enabledSwitch()->click();
     for (QWidget* row :
          {page.reverseRow(), page.reverseZoomRow(), page.smoothRow(), page.speedRow(), page.smoothnessRow()})
         EXPECT_FALSE(isLive(row));
-    for (const QString& key :
-         {Settings::Key::scrollReverse, Settings::Key::scrollReverseZoom, Settings::Key::scrollSmooth})
+    for (const QString& key : {QStringLiteral("scroll.reverse"), QStringLiteral("scroll.reverseZoom"),
+                               QStringLiteral("scroll.smooth")})
         EXPECT_EQ(stored(key), QVariant(true)) << key.toStdString();
     page.enabledSwitch()->click();
     for (QWidget* row :
@@ -107,14 +107,14 @@ TEST_F(ScrollPageTest, ModuleOffGreysBothSectionsAndKeepsEveryValue) {
 }
 
 TEST_F(ScrollPageTest, SlidersCoverTheirRangesAndShowTheStoredValues) {
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     EXPECT_DOUBLE_EQ(page.speedSlider()->minimumValue(), 0.5);
     EXPECT_DOUBLE_EQ(page.speedSlider()->maximumValue(), 3.0);
     EXPECT_DOUBLE_EQ(page.smoothnessSlider()->minimumValue(), 0.0);
     EXPECT_DOUBLE_EQ(page.smoothnessSlider()->maximumValue(), 1.0);
     EXPECT_DOUBLE_EQ(page.speedSlider()->positionValue(), 1.0);
     EXPECT_DOUBLE_EQ(page.smoothnessSlider()->positionValue(), 0.5);
-    set(Settings::Key::scrollSmoothness, 0.75);
+    set(QStringLiteral("scroll.smoothness"), 0.75);
     EXPECT_DOUBLE_EQ(page.smoothnessSlider()->positionValue(), 0.75);
 }
 
@@ -131,9 +131,9 @@ void PrintTo(const SliderMove& row, std::ostream* out) {
 class SpeedSliderMoves : public ScrollPageTest, public ::testing::WithParamInterface<SliderMove> {};
 
 TEST_P(SpeedSliderMoves, StoreOnlyValuesInsideItsRange) {
-    ScrollPage page;
+    ScrollPage page(*host.defaults);
     GetParam().move(*page.speedSlider());
-    const QVariant value = stored(Settings::Key::scrollSpeed);
+    const QVariant value = stored(QStringLiteral("scroll.speed"));
     EXPECT_DOUBLE_EQ(value.toDouble(), GetParam().stored);
     EXPECT_GE(value.toDouble(), 0.5);
     EXPECT_LE(value.toDouble(), 3.0);
@@ -156,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SliderMove>& row) { return std::string(row.param.name); });
 
 TEST_F(ScrollPageTest, AStoredValueOutsideTheRangeIsShownAtTheEndAndKept) {
-    set(Settings::Key::scrollSpeed, 10.0);
-    ScrollPage page;
+    set(QStringLiteral("scroll.speed"), 10.0);
+    ScrollPage page(*host.defaults);
     EXPECT_EQ(page.speedSlider()->value(), page.speedSlider()->maximum());
-    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(10.0));
-    set(Settings::Key::scrollSpeed, 0.1);
+    EXPECT_EQ(stored(QStringLiteral("scroll.speed")), QVariant(10.0));
+    set(QStringLiteral("scroll.speed"), 0.1);
     EXPECT_EQ(page.speedSlider()->value(), page.speedSlider()->minimum());
-    EXPECT_EQ(stored(Settings::Key::scrollSpeed), QVariant(0.1));
+    EXPECT_EQ(stored(QStringLiteral("scroll.speed")), QVariant(0.1));
 }
 
 // On X11 the wheel turns in the mouse's driver: reversal works and turns zoom with it, smoothing
@@ -171,7 +171,7 @@ TEST_F(ScrollPageTest, WhereTheDriverReversesTheWheelZoomFollowsAndSmoothingIsOu
     DesktopAvailability x11;
     x11.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
     x11.wheelReversedByDevice = true;
-    ScrollPage page(&x11);
+    ScrollPage page(*host.defaults, &x11);
     ASSERT_NE(page.availabilityBanner(), nullptr);
     EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Работает не всё"));
     EXPECT_EQ(
@@ -189,11 +189,11 @@ TEST_F(ScrollPageTest, WhereTheDriverReversesTheWheelZoomFollowsAndSmoothingIsOu
     for (QWidget* row : {page.smoothRow(), page.speedRow(), page.smoothnessRow()})
         EXPECT_FALSE(isLive(row));
     EXPECT_TRUE(page.smoothSwitch()->isChecked()) << "the stored value stays";
-    EXPECT_EQ(stored(Settings::Key::scrollSmooth), QVariant(true));
+    EXPECT_EQ(stored(QStringLiteral("scroll.smooth")), QVariant(true));
 
     // Under Wayland nothing of it works, the module switch included.
     const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
-    ScrollPage out(&wayland);
+    ScrollPage out(*host.defaults, &wayland);
     EXPECT_FALSE(out.enabledSwitch()->isEnabled());
     EXPECT_FALSE(isLive(out.reverseRow()));
     EXPECT_EQ(out.directionSection()->footer(), nullptr);

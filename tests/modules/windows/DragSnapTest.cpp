@@ -143,7 +143,7 @@ TEST_F(DragSnap, DialogIsNeverSnapped) {
 TEST_F(DragSnap, SwitchesAreReadAtThePress) {
     desktop.press(titleBar);
     desktop.drag({200, 330}, 4);
-    Settings::setDragSnapEnabled(false);
+    settings.dragSnap.set(false);
     desktop.drag({3, 450}, 4);
     desktop.release();
     clock.advance(0.1);
@@ -185,7 +185,8 @@ TEST(DragSnapWithoutTrust, FailedTapLogsAndLeavesTheModuleInactive) {
     desktop.setTrust(false);
     QStringList lines;
     Log::setObserver([&lines](const QString& line) { lines.append(line); });
-    WindowSnapModule module(desktop.platform(), [] { return std::make_unique<RecordingOverlayPanel>(); });
+    WindowSnapModule module(desktop.platform(host.services()),
+                            [] { return std::make_unique<RecordingOverlayPanel>(); });
     module.start();
     Log::setObserver({});
     EXPECT_FALSE(module.isActive());

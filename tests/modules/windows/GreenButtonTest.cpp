@@ -27,7 +27,7 @@ protected:
         }
         return n;
     }
-    void useAnimation(bool on) { host.defaults->setValue(Settings::Key::windowAnimation, on); }
+    void useAnimation(bool on) { host.defaults->setValue(QStringLiteral("window.animation"), on); }
 };
 
 TEST_F(GreenButton, WithoutAnimationWritesAtOnceAndPostsNothing) {
@@ -63,7 +63,7 @@ TEST_F(GreenButton, FullScreenWindowIsPassedToTheSystem) {
 }
 
 TEST_F(GreenButton, SwitchOffLeavesTheButtonAlone) {
-    Settings::setGreenButtonMaximize(false);
+    settings.greenButton.set(false);
     desktop.click(green);
     clock.advance(1);
     EXPECT_TRUE(desktop.isFullScreen(w1));
@@ -82,7 +82,7 @@ class GreenButtonShrink : public GreenButton, public ::testing::WithParamInterfa
 TEST_P(GreenButtonShrink, AWindowThatAlreadyFillsTheVisibleFrameShrinksTo80PercentCentred) {
     const ShrinkRow& row = GetParam();
     useAnimation(false);
-    AX::setFrame(desktop.windowElement(w1), row.frame);
+    AX(platform.accessibility, platform.workspace).setFrame(desktop.windowElement(w1), row.frame);
     desktop.click({row.frame.x + 54, row.frame.y + 14});
     clock.runPending();
     EXPECT_EQ(frameOf(w1), row.expected);

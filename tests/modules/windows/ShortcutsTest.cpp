@@ -11,7 +11,7 @@ constexpr std::uint64_t ctrlOpt = EventFlags::control | EventFlags::alternate;
 
 class Shortcuts : public SnapFixture {
 protected:
-    Shortcuts() { Settings::setSnapEnabled(true); }
+    Shortcuts() { settings.shortcuts.set(true); }
     void press(std::uint16_t code, std::uint64_t flags = ctrlOpt, int repeats = 0) {
         desktop.key(code, flags, repeats);
         clock.runPending();
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShortcutMask,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Shortcuts, SwitchOffPassesEveryKey) {
-    Settings::setSnapEnabled(false);
+    settings.shortcuts.set(false);
     press(leftArrow);
     EXPECT_EQ(frameOf(w1), Rect(200, 200, 600, 400));
     EXPECT_EQ(desktop.receivedKeyDowns(501), 1);

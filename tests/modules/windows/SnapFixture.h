@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/Log.h"
-#include "core/Settings.h"
+#include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/TestHost.h"
@@ -23,14 +22,10 @@ protected:
                         .name = QStringLiteral("Editor")});
         desktop.addWindow({.id = w1, .pid = 501, .frame = Rect(200, 200, 600, 400)});
         desktop.setFront(501);
-        AX::install(platform);
         Log::setObserver([this](const QString& line) { log.append(line); });
         module.start();
     }
-    ~SnapFixture() override {
-        Log::setObserver({});
-        AX::install(nullptr, nullptr);
-    }
+    ~SnapFixture() override { Log::setObserver({}); }
 
     Rect frameOf(const QString& id) const { return desktop.windowFrame(id).value_or(Rect()); }
     // The window-management lines written since the start (the module's own start line left out).
@@ -48,9 +43,10 @@ protected:
 
     const QString w1 = QStringLiteral("w1");
     TestHost host;
+    WindowSettings settings{*host.defaults};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     QStringList log;
     RecordingOverlayPanel* panel = nullptr;
     WindowSnapModule module{platform, [this] {

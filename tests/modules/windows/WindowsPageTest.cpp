@@ -3,7 +3,6 @@
 #include "modules/windows/page/SnapPreview.h"
 
 #include "core/Localization.h"
-#include "core/Settings.h"
 #include "platform/KeyNames.h"
 #include "tests/modules/windows/Printing.h"
 #include "tests/support/TestHost.h"
@@ -23,7 +22,7 @@ class WindowsPageTest : public ::testing::Test {
 protected:
     WindowsPage& page() {
         if (!page_)
-            page_ = std::make_unique<WindowsPage>();
+            page_ = std::make_unique<WindowsPage>(*host.defaults);
         return *page_;
     }
     static QStringList labelTexts(const QWidget* widget) {
@@ -34,6 +33,7 @@ protected:
     }
 
     TestHost host;
+    WindowSettings settings{*host.defaults};
     std::unique_ptr<WindowsPage> page_;
 };
 
@@ -42,27 +42,27 @@ TEST_F(WindowsPageTest, ZoneRowsDimWhileDragSnappingIsOffWithoutHiding) {
     for (const QWidget* row : page().zoneRows())
         EXPECT_DOUBLE_EQ(WindowsPage::opacityOf(row), 1.0);
     page().dragSwitch()->click();
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::dragSnap), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("snap.drag")), false);
     for (const QWidget* row : page().zoneRows()) {
         EXPECT_DOUBLE_EQ(WindowsPage::opacityOf(row), 0.4) << row->objectName().toStdString();
         EXPECT_FALSE(row->isHidden());
     }
     // Turned back on elsewhere, the rows brighten again.
-    Settings::setDragSnapEnabled(true);
+    settings.dragSnap.set(true);
     EXPECT_DOUBLE_EQ(WindowsPage::opacityOf(page().zoneRows().front()), 1.0);
 }
 
 TEST_F(WindowsPageTest, AnimationSwitchIsDisabledWithTheGreenButtonButKeepsItsValue) {
-    host.defaults->setValue(Settings::Key::windowAnimation, false);
+    host.defaults->setValue(QStringLiteral("window.animation"), false);
     EXPECT_TRUE(page().animationSwitch()->isEnabled());
     page().greenButtonSwitch()->click();
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::greenButton), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("window.greenButton")), false);
     EXPECT_FALSE(page().animationSwitch()->isEnabled());
     EXPECT_FALSE(page().animationSwitch()->isChecked());
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::windowAnimation), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("window.animation")), false);
     page().greenButtonSwitch()->click();
     EXPECT_TRUE(page().animationSwitch()->isEnabled());
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::windowAnimation), false);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("window.animation")), false);
 }
 
 TEST_F(WindowsPageTest, ShortcutRowsAreAbsentWhileTheShortcutsAreOff) {
@@ -71,7 +71,7 @@ TEST_F(WindowsPageTest, ShortcutRowsAreAbsentWhileTheShortcutsAreOff) {
     for (const QWidget* row : page().shortcutRows())
         EXPECT_TRUE(row->isHidden());
     page().keysSwitch()->click();
-    EXPECT_EQ(host.defaults->boolValue(Settings::Key::snapEnabled), true);
+    EXPECT_EQ(host.defaults->boolValue(QStringLiteral("snap.enabled")), true);
     for (const QWidget* row : page().shortcutRows())
         EXPECT_FALSE(row->isHidden());
 }

@@ -1,34 +1,30 @@
 #pragma once
 
 #include "platform/x11/X11Desktop.h"
+#include "tests/support/x11/TestDesktopEntries.h"
 #include "tests/support/x11/X11Driver.h"
 #include "tests/support/x11/XServer.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 // The X11 desktop over the test program's server and window manager, with a desktop entry for
-// the test client in a folder of its own.
+// the test client.
 class X11Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(entries_.filePath(QStringLiteral("velmora-client.desktop")).toStdString())
-            << "[Desktop Entry]\nType=Application\nName=Velmora Test Client\nIcon=velmora-test\n"
-               "StartupWMClass=VelmoraClient\nExec=velmora-x11-client\n";
         auto connection = std::make_unique<X11Connection>(XServer::current()->connect(), true);
         ASSERT_FALSE(connection->hasError());
         desktop_ = std::make_unique<X11Desktop>(std::move(connection), XServer::current()->display(),
-                                                RootMappingSource{}, DesktopEntries({entries_.path()}));
+                                                RootMappingSource{}, entries_);
         input_ = std::make_unique<XTestInput>(desktop_->connection().raw());
     }
 
     X11Desktop& desktop() { return *desktop_; }
     X11Accessibility& ax() { return desktop_->accessibility(); }
     XTestInput& input() { return *input_; }
+    const TestDesktopEntries& entries() const { return entries_; }
 
     // The frame the accessibility layer reads for a window.
     std::optional<Rect> frame(xcb_window_t window) {
@@ -63,7 +59,7 @@ protected:
     }
 
 private:
-    QTemporaryDir entries_;
+    TestDesktopEntries entries_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<XTestInput> input_;
 };

@@ -1,4 +1,4 @@
-#include "core/Settings.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "platform/KeyTable.h"
 #include "platform/x11/X11Keyboard.h"
 #include "tests/support/TestHost.h"
@@ -30,7 +30,7 @@ TEST(X11StoredShortcut, aShortcutRecordedBeforeStillMatchesWhatTheKeyboardSends)
     const X11ModifierMap map = X11ModifierMap::read(x);
     constexpr int s = 31;
 
-    const HotKey stored = Settings::shotKey(ScreenshotModule::Mode::area);
+    const HotKey stored = ScreenshotSettings(*host.defaults, host.home()).key(ScreenshotMode::area);
     EXPECT_EQ(stored, (HotKey{1, HotKey::command | HotKey::option, QStringLiteral("S")}));
     EXPECT_EQ(stored.keyboardText(), QStringLiteral("Ctrl+Alt+S"));
     EXPECT_TRUE(stored.matches(delivered(map, s, XCB_MOD_MASK_CONTROL | map.alt)));

@@ -24,10 +24,12 @@ TEST_F(X11Fixture, runningApplicationsAreTheOwnersOfManagedWindowsNamedByTheirDe
     EXPECT_EQ(app->activationPolicy(), ActivationPolicy::regular);
     EXPECT_FALSE(app->isTerminated());
     // Two windows, one application.
-    int entries = 0;
+    int owned = 0;
     for (const auto& each : desktop().workspace().runningApplications())
-        entries += each->processIdentifier() == client.pid() ? 1 : 0;
-    EXPECT_EQ(entries, 1);
+        owned += each->processIdentifier() == client.pid() ? 1 : 0;
+    EXPECT_EQ(owned, 1);
+    // The installed applications are listed once, not per query.
+    EXPECT_EQ(this->entries().listings, 1);
 }
 
 TEST_F(X11Fixture, frontmostApplicationOwnsTheActiveWindow) {

@@ -1,5 +1,6 @@
 #include "modules/screenshots/editor/OverlayModel.h"
 #include "core/Log.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "platform/PixelImageQt.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimCapture.h"
@@ -41,7 +42,7 @@ protected:
                 image.setPixel(x, y, qRgb(x % 256, y % 256, 0));
         }
         model = std::make_unique<OverlayModel>(image, scale, Size{800, 600}, std::move(windows),
-                                               OverlayModel::Output{pasteboard, clock}, 7);
+                                               OverlayModel::Output{pasteboard, clock, settings.folder}, 7);
         model->setClose([this] { ++closes; });
         return *model;
     }
@@ -61,6 +62,7 @@ protected:
     }
 
     TestHost host;
+    ScreenshotSettings settings{*host.defaults, host.home()};
     VirtualScheduler clock;
     sim::SimPasteboard pasteboard;
     std::unique_ptr<OverlayModel> model;

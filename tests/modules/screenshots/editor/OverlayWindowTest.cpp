@@ -1,6 +1,7 @@
 #include "modules/screenshots/editor/OverlayWindow.h"
 #include "core/Localization.h"
 #include "core/Log.h"
+#include "modules/screenshots/ScreenshotSettings.h"
 #include "modules/screenshots/editor/OverlayBars.h"
 #include "modules/screenshots/editor/OverlayLayout.h"
 #include "modules/screenshots/editor/OverlayView.h"
@@ -26,23 +27,26 @@ namespace {
 class EditorWindow : public ::testing::Test {
 protected:
     ~EditorWindow() override {
-        if (ScreenshotOverlay* open = ScreenshotOverlay::current())
+        if (ScreenshotOverlay* open = editor.current())
             open->dismiss();
         flushDeletes();
     }
 
     OverlayEnvironment environment() {
-        return {pasteboard, clock, [this] { return settingsOpen; }, [this] { ++activations; },
+        return {pasteboard,
+                clock,
+                settings.folder,
+                [this] { return settingsOpen; },
+                [this] { ++activations; },
                 [this] { ++hides; }};
     }
 
     ScreenshotOverlay& open(bool fullScreen = false) {
         QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(30, 60, 90));
-        OverlayEditor editor(environment());
         editor.present(image, Screen{{0, 0, 800, 600}, {0, 0, 800, 575}, 2, 1}, {{100, 100, 200, 150}},
                        fullScreen);
-        return *ScreenshotOverlay::current();
+        return *editor.current();
     }
 
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -67,6 +71,9 @@ protected:
     bool settingsOpen = false;
     int activations = 0;
     int hides = 0;
+    ScreenshotSettings settings{*host.defaults, host.home()};
+    // One editor shows every capture of a test, as the application's one does.
+    OverlayEditor editor{environment()};
 };
 
 TEST_F(EditorWindow, coversTheScreenActivatesAndStartsWithTheWholeScreenForAFullScreenCapture) {
@@ -105,7 +112,7 @@ TEST_P(EditorCopyKey, copiesTheSelectionAndCloses) {
     EXPECT_TRUE(key(overlay.window().view(), GetParam().key, GetParam().modifiers));
     EXPECT_FALSE(pasteboard.image().isNull());
     EXPECT_EQ(pasteboard.pointSize(), (Size{100, 50}));
-    EXPECT_EQ(ScreenshotOverlay::current(), nullptr);
+    EXPECT_EQ(editor.current(), nullptr);
     EXPECT_EQ(hides, 1);
     flushDeletes();
     EXPECT_FALSE(guard);
@@ -132,7 +139,7 @@ TEST_F(EditorWindow, commandKeysWhileTypingAreLeftToTheDefaultHandling) {
     EXPECT_TRUE(model.isTyping());
     EXPECT_EQ(model.markups().size(), 1u);
     EXPECT_EQ(pasteboard.changeCount(), 0);
-    EXPECT_EQ(ScreenshotOverlay::current(), &overlay);
+    EXPECT_EQ(editor.current(), &overlay);
 }
 
 TEST_F(EditorWindow, commandZUndoesTheLastMarkup) {
@@ -161,15 +168,15 @@ TEST_F(EditorWindow, theTextFieldSubmitsOnReturnAndEscapeCancelsThenCloses) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(model.markups().size(), 1u);
     EXPECT_FALSE(field->isVisible());
-    EXPECT_EQ(ScreenshotOverlay::current(), &overlay);
+    EXPECT_EQ(editor.current(), &overlay);
 
     typeInto(model, QStringLiteral("x"));
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(model.isTyping());
     EXPECT_EQ(model.markups().size(), 1u);
-    EXPECT_EQ(ScreenshotOverlay::current(), &overlay);
+    EXPECT_EQ(editor.current(), &overlay);
     EXPECT_TRUE(key(overlay.window().view(), Qt::Key_Escape));
-    EXPECT_EQ(ScreenshotOverlay::current(), nullptr);
+    EXPECT_EQ(editor.current(), nullptr);
     EXPECT_EQ(pasteboard.changeCount(), 0);
 }
 
@@ -185,7 +192,7 @@ TEST_F(EditorWindow, closingWithTheSettingsWindowOpenLeavesTheApplicationActive)
 TEST_F(EditorWindow, aSecondCaptureReplacesTheEditor) {
     QPointer<ScreenshotOverlay> first(&open());
     ScreenshotOverlay& second = open();
-    EXPECT_EQ(ScreenshotOverlay::current(), &second);
+    EXPECT_EQ(editor.current(), &second);
     EXPECT_FALSE(first->window().isVisible());
     flushDeletes();
     EXPECT_FALSE(first);
@@ -245,7 +252,7 @@ TEST_F(EditorWindow, toolButtonsToggleAndUndoIsEnabledOnlyWithSomethingToUndo) {
     EXPECT_TRUE(actions->colorButtons()[4]->isSelected());
     EXPECT_FALSE(actions->colorButtons()[0]->isSelected());
     actions->closeButton()->click();
-    EXPECT_EQ(ScreenshotOverlay::current(), nullptr);
+    EXPECT_EQ(editor.current(), nullptr);
 }
 
 TEST_F(EditorWindow, paintsTheImageClearInsideTheSelectionAndDimmedOutside) {

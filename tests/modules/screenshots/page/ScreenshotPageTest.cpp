@@ -1,6 +1,5 @@
 #include "modules/screenshots/page/ScreenshotPage.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "modules/screenshots/ScreenshotModule.h"
 #include "modules/screenshots/page/KeyRecorder.h"
 #include "platform/Alerts.h"
@@ -44,7 +43,6 @@ protected:
     ~ScreenshotPageTest() override {
         page.reset();
         Log::setObserver({});
-        ScreenshotModule::isRecordingShortcut = false;
     }
 
     ScreenshotPage& open() {
@@ -66,9 +64,10 @@ protected:
     }
 
     TestHost host;
+    ScreenshotSettings settings{*host.defaults, host.home()};
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
-    Platform platform = desktop.platform();
+    Platform platform = desktop.platform(host.services());
     NoAlerts alerts;
     ScreenshotModule module{platform, alerts};
     std::unique_ptr<ScreenshotPage> page;
@@ -82,13 +81,13 @@ TEST_F(ScreenshotPageTest, recordingControlOptionSStoresTheShortcutAndShowsIt) {
     KeyRecorder& area = recorder(Mode::area);
     area.button()->click();
     EXPECT_TRUE(area.isRecording());
-    EXPECT_TRUE(ScreenshotModule::isRecordingShortcut);
+    EXPECT_TRUE(module.isRecordingShortcut());
     EXPECT_EQ(area.button()->text(), QStringLiteral("Нажмите сочетание…"));
     press(area, Qt::Key_S, Qt::MetaModifier | Qt::AltModifier);
     const HotKey expected{1, 0xC0000, QStringLiteral("S")};
-    EXPECT_EQ(Settings::shotKey(Mode::area), expected);
+    EXPECT_EQ(settings.key(Mode::area), expected);
     EXPECT_FALSE(area.isRecording());
-    EXPECT_FALSE(ScreenshotModule::isRecordingShortcut);
+    EXPECT_FALSE(module.isRecordingShortcut());
     EXPECT_EQ(area.button()->text(), QStringLiteral("Super+Alt+S"));
     EXPECT_TRUE(
         log.contains(QStringLiteral("Скриншоты: новое сочетание для «Снимок области или окна» — ⌃⌥S")));
@@ -100,8 +99,7 @@ TEST_F(ScreenshotPageTest, theRecorderShowsThePressedKeysUnderTheirLinuxNames) {
     KeyRecorder& area = recorder(Mode::area);
     area.button()->click();
     press(area, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(Settings::shotKey(Mode::area),
-              (HotKey{1, HotKey::command | HotKey::option, QStringLiteral("S")}));
+    EXPECT_EQ(settings.key(Mode::area), (HotKey{1, HotKey::command | HotKey::option, QStringLiteral("S")}));
     EXPECT_EQ(area.button()->text(), QStringLiteral("Ctrl+Alt+S"));
     EXPECT_EQ(recorder(Mode::screen).button()->text(), QStringLiteral("Super+Shift+2"));
 }
@@ -121,7 +119,7 @@ TEST_P(RecorderRejects, beepsAndKeepsRecording) {
     press(area, GetParam().key, GetParam().modifiers);
     EXPECT_EQ(desktop.beeps(), 1);
     EXPECT_TRUE(area.isRecording());
-    EXPECT_EQ(Settings::shotKey(Mode::area), Mode(Mode::area).defaultKey());
+    EXPECT_EQ(settings.key(Mode::area), Mode(Mode::area).defaultKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecorderRejects,
@@ -139,8 +137,8 @@ TEST_F(ScreenshotPageTest, escapeStopsRecordingAndAModifierAloneIsNoKey) {
     EXPECT_EQ(desktop.beeps(), 0);
     press(area, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(area.isRecording());
-    EXPECT_FALSE(ScreenshotModule::isRecordingShortcut);
-    EXPECT_FALSE(host.defaults->hasStoredValue(Settings::Key::shotKey(Mode::area)));
+    EXPECT_FALSE(module.isRecordingShortcut());
+    EXPECT_FALSE(host.defaults->hasStoredValue(QStringLiteral("shot.key.area")));
     EXPECT_EQ(area.button()->text(), QStringLiteral("Super+Shift+1"));
 }
 
@@ -151,8 +149,8 @@ TEST_F(ScreenshotPageTest, theSameShortcutForBothModesIsAccepted) {
         press(recorder(mode), Qt::Key_F5, Qt::ControlModifier);
     }
     const HotKey expected{96, 0x100000, QStringLiteral("F5")};
-    EXPECT_EQ(Settings::shotKey(Mode::area), expected);
-    EXPECT_EQ(Settings::shotKey(Mode::screen), expected);
+    EXPECT_EQ(settings.key(Mode::area), expected);
+    EXPECT_EQ(settings.key(Mode::screen), expected);
 }
 
 TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTheStoredOne) {
@@ -162,7 +160,7 @@ TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTh
     screen.button()->click();
     // What X11 delivers for ⌃⇧2: the key named by its shifted character.
     press(screen, Qt::Key_At, Qt::MetaModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(host.defaults->hasStoredValue(Settings::Key::shotKey(Mode::screen)));
+    EXPECT_TRUE(host.defaults->hasStoredValue(QStringLiteral("shot.key.screen")));
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
     screen.button()->click();
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
@@ -170,7 +168,7 @@ TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTh
     ASSERT_TRUE(screen.resetButton()->isVisibleTo(page.get()));
     EXPECT_EQ(screen.resetButton()->toolTip(), QStringLiteral("Вернуть Super+Shift+2"));
     screen.resetButton()->click();
-    EXPECT_FALSE(host.defaults->hasStoredValue(Settings::Key::shotKey(Mode::screen)));
+    EXPECT_FALSE(host.defaults->hasStoredValue(QStringLiteral("shot.key.screen")));
     EXPECT_EQ(screen.button()->text(), QStringLiteral("Super+Shift+2"));
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
 }
@@ -178,21 +176,21 @@ TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTh
 TEST_F(ScreenshotPageTest, leavingThePageWhileRecordingReenablesTheShortcuts) {
     open();
     recorder(Mode::area).button()->click();
-    ASSERT_TRUE(ScreenshotModule::isRecordingShortcut);
+    ASSERT_TRUE(module.isRecordingShortcut());
     page->hide();
-    EXPECT_FALSE(ScreenshotModule::isRecordingShortcut);
+    EXPECT_FALSE(module.isRecordingShortcut());
     EXPECT_FALSE(recorder(Mode::area).isRecording());
 
     page->show();
     recorder(Mode::screen).button()->click();
-    ASSERT_TRUE(ScreenshotModule::isRecordingShortcut);
+    ASSERT_TRUE(module.isRecordingShortcut());
     page.reset();
-    EXPECT_FALSE(ScreenshotModule::isRecordingShortcut);
+    EXPECT_FALSE(module.isRecordingShortcut());
 }
 
 TEST_F(ScreenshotPageTest, switchedOffTheCaptureButtonsAreDisabledAndTheRowsHalfTransparent) {
     open();
-    Settings::setShotEnabled(false);
+    settings.enabled.set(false);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_FALSE(page->captureButtons()[i]->isEnabled()) << i;
         const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(page->modeRows()[i]->graphicsEffect());
@@ -205,9 +203,9 @@ TEST_F(ScreenshotPageTest, switchedOffTheCaptureButtonsAreDisabledAndTheRowsHalf
     ASSERT_TRUE(area.button()->isEnabled());
     area.button()->click();
     press(area, Qt::Key_S, Qt::MetaModifier | Qt::AltModifier);
-    EXPECT_EQ(Settings::shotKey(Mode::area).code, 1);
+    EXPECT_EQ(settings.key(Mode::area).code, 1);
 
-    Settings::setShotEnabled(true);
+    settings.enabled.set(true);
     EXPECT_TRUE(page->captureButtons()[1]->isEnabled());
     EXPECT_EQ(page->modeRows()[1]->graphicsEffect(), nullptr);
 }
@@ -247,10 +245,10 @@ TEST_F(ScreenshotPageTest, theFolderRowAbbreviatesTheHomeFolderAndChangesOnChoic
     EXPECT_EQ(page->folderLabel()->text(), QStringLiteral("~/Desktop"));
     page->changeFolderButton()->click();
     EXPECT_EQ(askedFrom, QStringList{host.home() + QStringLiteral("/Desktop")});
-    EXPECT_EQ(Settings::shotFolder(), host.home() + QStringLiteral("/Desktop"));
+    EXPECT_EQ(settings.folder(), host.home() + QStringLiteral("/Desktop"));
     chosen = host.home() + QStringLiteral("/Pictures/Shots");
     page->changeFolderButton()->click();
-    EXPECT_EQ(Settings::shotFolder(), *chosen);
+    EXPECT_EQ(settings.folder(), *chosen);
     EXPECT_EQ(page->folderLabel()->text(), QStringLiteral("~/Pictures/Shots"));
 }
 

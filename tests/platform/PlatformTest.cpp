@@ -1,0 +1,42 @@
+#include "platform/Platform.h"
+
+#include <type_traits>
+
+namespace {
+
+// The host's side of a platform named member by member, once with every service and once without
+// the settings store. Only the first compiles: a platform never reads a store that is not there.
+template <class Host>
+concept BuildsHost = requires(UserDefaults& settings, UserFolders& folders, BundleInfo& bundle,
+                              PreferredLanguages& languages, SystemLog& log, FileSystem& files, Trash& trash,
+                              FileViewer& viewer) {
+    Host{.settings = settings,
+         .folders = folders,
+         .bundle = bundle,
+         .languages = languages,
+         .systemLog = log,
+         .files = files,
+         .trash = trash,
+         .fileViewer = viewer};
+};
+template <class Host>
+concept BuildsHostWithoutStore = requires(UserFolders& folders, BundleInfo& bundle,
+                                          PreferredLanguages& languages, SystemLog& log, FileSystem& files,
+                                          Trash& trash, FileViewer& viewer) {
+    Host{.folders = folders,
+         .bundle = bundle,
+         .languages = languages,
+         .systemLog = log,
+         .files = files,
+         .trash = trash,
+         .fileViewer = viewer};
+};
+
+static_assert(BuildsHost<HostServices>);
+static_assert(!BuildsHostWithoutStore<HostServices>);
+// A platform is its host side and the desktop's services; neither part has defaults.
+static_assert(std::is_base_of_v<HostServices, Platform>);
+static_assert(!std::is_default_constructible_v<Platform>);
+static_assert(!std::is_default_constructible_v<HostServices>);
+
+} // namespace
