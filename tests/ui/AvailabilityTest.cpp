@@ -61,10 +61,10 @@ void PrintTo(const RowCase& row, std::ostream* out) {
 class ModuleRows : public UiHarness, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(ModuleRows, SayWhatWorksAndWhyNot) {
-    const DesktopAvailability desktop = GetParam().desktop();
-    EXPECT_EQ(ModuleAvailability::stateOf(GetParam().page, desktop), GetParam().state);
-    EXPECT_EQ(ModuleAvailability::switchWorks(GetParam().page, desktop), GetParam().switchWorks);
-    EXPECT_EQ(ModuleAvailability::rowLine(GetParam().page, desktop), QString::fromUtf16(GetParam().line));
+    const DesktopAvailability shown = GetParam().desktop();
+    EXPECT_EQ(ModuleAvailability::stateOf(GetParam().page, shown), GetParam().state);
+    EXPECT_EQ(ModuleAvailability::switchWorks(GetParam().page, shown), GetParam().switchWorks);
+    EXPECT_EQ(ModuleAvailability::rowLine(GetParam().page, shown), QString::fromUtf16(GetParam().line));
 }
 
 DesktopAvailability simulated() {
@@ -134,12 +134,12 @@ TEST_F(UiHarness, EveryReasonIsExplainedInEveryLanguage) {
                              UnavailableReason::inputDevicePermission};
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("pl")}) {
         host.defaults->setValue(Lang::key, language);
-        for (const DesktopAvailability& desktop : {named, bareX11()}) {
+        for (const DesktopAvailability& shown : {named, bareX11()}) {
             for (UnavailableReason reason : reasons) {
                 const FeatureAvailability feature{false, reason, {QStringLiteral("_NET_WM_STATE")}};
-                const QString source = QString::fromUtf16(AvailabilityText::shortSource(feature, desktop));
-                EXPECT_NE(AvailabilityText::shortReason(feature, desktop), source) << source.toStdString();
-                const QString explained = AvailabilityText::explanation(feature, desktop);
+                const QString source = QString::fromUtf16(AvailabilityText::shortSource(feature, shown));
+                EXPECT_NE(AvailabilityText::shortReason(feature, shown), source) << source.toStdString();
+                const QString explained = AvailabilityText::explanation(feature, shown);
                 EXPECT_FALSE(explained.isEmpty());
                 EXPECT_FALSE(explained.contains(QStringLiteral("%@"))) << explained.toStdString();
             }
@@ -157,8 +157,8 @@ TEST_F(UiHarness, EveryReasonIsExplainedInEveryLanguage) {
 
 class AvailabilityViews : public UiHarness {
 protected:
-    std::unique_ptr<AppStatus> status(const DesktopAvailability& desktop) {
-        desktop_ = desktop;
+    std::unique_ptr<AppStatus> status(const DesktopAvailability& shown) {
+        desktop_ = shown;
         AppStatus::Sources s = sources();
         s.availability = &desktop_;
         return std::make_unique<AppStatus>(s);
