@@ -67,7 +67,7 @@ protected:
             Platform{platform, accessibility, platform.eventTaps, platform.workspace, platform.application,
                      platform.screens, platform.sounds, platform.screenCapture, platform.windowList,
                      platform.displayCapture, platform.pasteboard, platform.scheduler, platform.statusBar,
-                     platform.hostStatistics});
+                     platform.hostStatistics, platform.availability});
         module->start();
     }
     ~AutoQuitModuleTest() override {
