@@ -17,6 +17,7 @@
 #include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/Alerts.h"
+#include "platform/AtomicFile.h"
 #include "platform/LoginItem.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
@@ -24,8 +25,7 @@
 #include "ui/SettingsWindow.h"
 
 #include <QAction>
-#include <QFile>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSystemTrayIcon>
 
 #include <utility>
@@ -267,9 +267,10 @@ void AppDelegate::scheduleSnapshot(const QString& path) {
             return;
         if (self->settingsWindow_) {
             const QImage image = self->settingsWindow_->grab().toImage();
-            QSaveFile file(path);
-            if (!image.isNull() && file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-                file.commit();
+            QByteArray png;
+            QBuffer buffer(&png);
+            if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+                AtomicFile::write(path, png, AtomicFile::Links::follow);
         }
         if (self->env_.terminate)
             self->env_.terminate();

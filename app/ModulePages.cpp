@@ -63,7 +63,8 @@ PageRegistry modulePages(const Platform& platform) {
         ScreenshotSettings(store, platform.folders.homeFolder()).enabled);
     pages.registerPage(Page::cleaner, [](const PageContext& c) {
         const Platform& p = c.services.platform;
-        return new CleanerPage({{p.scheduler, p.workspace, p.files, p.trash}, p.fileViewer});
+        const DesktopServices desktop{p.desktopEntries, p.packages, p.processes};
+        return new CleanerPage({{p.scheduler, p.workspace, p.files, p.trash, desktop}, p.fileViewer});
     });
     return pages;
 }

@@ -1,39 +1,44 @@
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "app/DesktopChoice.h"
+#include "app/InstalledProgram.h"
+#include "app/QtTranslations.h"
 #include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
+#include "app/TrayStatusBar.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
 #include "core/ProcessScope.h"
-#include "modules/monitor/panel/MonoDigits.h"
+#include "core/StoreLog.h"
 #include "platform/QtScheduler.h"
+#include "platform/linux/DpkgPackageDatabase.h"
 #include "platform/linux/FileManagerViewer.h"
 #include "platform/linux/GioDesktopEntries.h"
 #include "platform/linux/JsonDefaultsFile.h"
 #include "platform/linux/LinuxHost.h"
 #include "platform/linux/LinuxHostStatistics.h"
-#include "platform/linux/LinuxStatusBar.h"
 #include "platform/linux/PosixFileSystem.h"
+#include "platform/linux/ProcProcesses.h"
 #include "platform/linux/QtCapture.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/QtTrash.h"
+#include "platform/linux/ThemeIcons.h"
 #include "platform/linux/WidgetAlerts.h"
 #include "platform/linux/XdgAutostart.h"
-#include "ui/Symbols.h"
 
 #include <QApplication>
-#include <QColor>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 // The one place that picks the platform: Linux services where Linux has them; for accessibility,
 // event taps and other applications the user's X11 session, or the simulated desktop without one.
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = CommandLine::handle(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QuitSignals::install([] { QCoreApplication::quit(); });
+    ThemeIcons::useFreedesktopFolders();
     CompiledBundleInfo bundle;
     const QString bundleID = AppInfo::resolve(&bundle).bundleID;
 
@@ -48,11 +53,15 @@ int main(int argc, char** argv) {
     PosixFileSystem files(folders.homeFolder());
     QtTrash trash;
     FileManagerViewer fileViewer;
-    const HostServices host{defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+    GioDesktopEntries desktopEntries;
+    DpkgPackageDatabase packages;
+    ProcProcesses processes;
+    const HostServices host{defaults, folders,    bundle,         languages, systemLog, files,
+                            trash,    fileViewer, desktopEntries, packages,  processes};
     // Texts, identity and the log read the host from here on.
     const ProcessScope process(host);
-    if (!defaults.loadProblem().isEmpty())
-        Log::write(QStringLiteral("Настройки: ") + defaults.loadProblem());
+    QtTranslations qtTexts(defaults);
+    logStoreProblems(defaults);
 
     QtScheduler scheduler;
     QtScreens screens;
@@ -60,15 +69,7 @@ int main(int argc, char** argv) {
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
-    // Tray icons show images only: the monitor's title and symbols are drawn in the text colour.
-    const QColor trayText = QGuiApplication::palette().color(QPalette::WindowText);
-    LinuxStatusBar statusBar({[trayText](const QString& text, const StatusTitleFont& font, double ratio) {
-                                  return MonoDigits::titleImage(text, font, trayText, ratio);
-                              },
-                              [trayText](const QString& symbol, int pixelSize) {
-                                  return Symbols::image(symbol, pixelSize, trayText);
-                              }});
-    GioDesktopEntries desktopEntries;
+    const std::unique_ptr<LinuxStatusBar> statusBar = makeTrayStatusBar();
     DesktopChoice desktop(host, screens, scheduler, desktopEntries);
     Log::write(desktop.logLine());
     // A Wayland session keeps other programs' pixels from us: capture then takes the permission path.
@@ -85,12 +86,13 @@ int main(int argc, char** argv) {
                       displayCapture,
                       pasteboard,
                       scheduler,
-                      statusBar,
+                      *statusBar,
                       hostStatistics,
                       desktop.availability(),
                       desktop.wheelDevices()};
 
-    XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(), QCoreApplication::applicationFilePath());
+    XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(),
+                           InstalledProgram::loginProgram(QCoreApplication::applicationFilePath()));
     WidgetAlerts alerts;
     AppDelegate delegate({platform, loginItem, alerts, QCoreApplication::arguments(),
                           QSystemTrayIcon::isSystemTrayAvailable(), [] { QCoreApplication::quit(); }});

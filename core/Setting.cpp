@@ -37,12 +37,15 @@ void NumberSetting::set(double value) const {
     store().setValue(key(), value);
 }
 
-TextSetting::TextSetting(UserDefaults& store, QString key, QString defaultValue)
+TextSetting::TextSetting(UserDefaults& store, QString key, QString defaultValue,
+                         bool (*accepts)(const QString&))
     : Setting(store, std::move(key), defaultValue)
-    , default_(std::move(defaultValue)) {}
+    , default_(std::move(defaultValue))
+    , accepts_(accepts) {}
 
 QString TextSetting::operator()() const {
-    return store().stringValue(key()).value_or(default_);
+    const std::optional<QString> stored = store().stringValue(key());
+    return stored && (!accepts_ || accepts_(*stored)) ? *stored : default_;
 }
 
 void TextSetting::set(const QString& value) const {

@@ -49,13 +49,17 @@ public:
 
 class TextSetting : public Setting {
 public:
-    TextSetting(UserDefaults& store, QString key, QString defaultValue);
-    // The stored value, else the default; the default also when the value is not a text.
+    // `accepts`, when given, decides which stored texts are usable at all.
+    TextSetting(UserDefaults& store, QString key, QString defaultValue,
+                bool (*accepts)(const QString&) = nullptr);
+    // The stored value, else the default; the default also when the value is not a text, or
+    // one `accepts` refuses.
     QString operator()() const;
     void set(const QString& value) const;
 
 private:
     QString default_;
+    bool (*accepts_)(const QString&);
 };
 
 // A list of texts, stored as a JSON array; its default is the empty list.

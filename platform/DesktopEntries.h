@@ -40,6 +40,12 @@ struct XdgBaseFolders {
     QString cacheHome;  // ~/.cache
     QString stateHome;  // ~/.local/state
 
+    // The folders of a user whose environment names none of them.
+    static XdgBaseFolders defaultsBelow(const QString& home) {
+        return {home + QStringLiteral("/.local/share"), home + QStringLiteral("/.config"),
+                home + QStringLiteral("/.cache"), home + QStringLiteral("/.local/state")};
+    }
+
     friend bool operator==(const XdgBaseFolders&, const XdgBaseFolders&) = default;
 };
 

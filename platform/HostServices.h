@@ -5,8 +5,11 @@
 
 #include <optional>
 
+class DesktopEntries;
 class FileSystem;
 class FileViewer;
+class PackageDatabase;
+class Processes;
 class Trash;
 class UserDefaults;
 
@@ -43,8 +46,9 @@ public:
 };
 
 // The host's side of the platform: the user's settings store and folders, the bundle, the system
-// log and languages, the file system, the Trash and the file viewer. Chosen once by main (or a test
-// or scenario host) and handed down inside the Platform; the referenced objects outlive every user.
+// log and languages, the file system, the Trash and the file viewer, the installed desktop
+// applications, the package database and the user's processes. Chosen once by main (or a test or
+// scenario host) and handed down inside the Platform; the referenced objects outlive every user.
 struct HostServices {
     UserDefaults& settings;
     UserFolders& folders;
@@ -54,4 +58,7 @@ struct HostServices {
     FileSystem& files;
     Trash& trash;
     FileViewer& fileViewer;
+    DesktopEntries& desktopEntries;
+    PackageDatabase& packages;
+    Processes& processes;
 };

@@ -86,4 +86,7 @@ public:
     // percentage, resident KiB and command name, busiest first, no header. Nothing when the
     // listing cannot be made. Called off the main thread, possibly by several callers at once.
     virtual std::optional<QByteArray> processListing() = 0;
+    // This process's own line of a listing ("/bin/ps -o pcpu=,rss=,comm= -p PID"), measured over
+    // the same interval as the last processListing(); nothing before the first listing.
+    virtual std::optional<QByteArray> ownProcessListing() = 0;
 };

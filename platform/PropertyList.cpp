@@ -6,9 +6,11 @@
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -20,6 +22,36 @@ QDateTime referenceDate() {
 
 // Nesting deeper than this is refused rather than risking the stack on hostile input.
 constexpr int maxDepth = 512;
+
+// What one file may decode into, counted in bytes of values: a value slot (a list entry, a map
+// entry counts three) is a QVariant, text two bytes a character. A real Info.plist needs a few
+// kilobytes; a small hostile file whose objects overlap or repeat could otherwise ask for
+// gigabytes. A file over the budget reads as unreadable.
+class Budget {
+public:
+    static constexpr std::uint64_t limit = 32ull << 20;
+    static constexpr std::uint64_t slot = sizeof(QVariant);
+
+    bool spend(std::uint64_t bytes) {
+        if (bytes > limit - spent_) {
+            spent_ = limit;
+            return false;
+        }
+        spent_ += bytes;
+        return true;
+    }
+
+private:
+    std::uint64_t spent_ = 0;
+};
+
+// Dates are seconds from 2001-01-01; beyond a few million years (or not a number) is malformed.
+std::optional<QDateTime> dateAfterReference(double seconds) {
+    constexpr double farthest = 1e14;
+    if (!(std::fabs(seconds) <= farthest))
+        return std::nullopt;
+    return referenceDate().addMSecs(std::llround(seconds * 1000.0));
+}
 
 // ---- XML ------------------------------------------------------------------------------------
 
@@ -84,14 +116,14 @@ private:
     // Text content of a leaf element, which must not hold further elements.
     std::optional<QString> text() {
         const QString content = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (xml_.hasError())
+        if (xml_.hasError() || !budget_.spend(2 * std::uint64_t(content.size())))
             return std::nullopt;
         return content;
     }
 
     // The value whose start element the reader is on; afterwards it is on that value's end.
     std::optional<QVariant> value(int depth) {
-        if (depth > maxDepth)
+        if (depth > maxDepth || !budget_.spend(Budget::slot * 3))
             return std::nullopt;
         const QStringView tag = xml_.name();
         if (tag == u"dict")
@@ -196,6 +228,7 @@ private:
     }
 
     QXmlStreamReader xml_;
+    Budget budget_;
 };
 
 // ---- binary ---------------------------------------------------------------------------------
@@ -224,13 +257,15 @@ public:
             return std::nullopt;
         if (objectCount_ > (trailer - offsetTable_) / offsetSize_)
             return std::nullopt;
-        cache_.assign(objectCount_, std::nullopt);
-        state_.assign(objectCount_, State::unread);
         return object(top, 0);
     }
 
 private:
-    enum class State : std::uint8_t { unread, reading, done };
+    enum class State : std::uint8_t { reading, done };
+    struct Decoded {
+        State state = State::reading;
+        std::optional<QVariant> value;
+    };
 
     // A big-endian unsigned number of `width` bytes at `at`, when it lies inside the data.
     std::optional<std::uint64_t> unsignedAt(std::uint64_t at, unsigned width) const {
@@ -249,30 +284,33 @@ private:
         return offset;
     }
 
-    // Each object is parsed once; shared references reuse the result and a reference back into
-    // an object still being read (a cycle) makes the whole list malformed.
+    // Each object is parsed once per offset, however many references and offset-table entries
+    // lead to it; they all share the result (Qt's values are shared on copy). A reference back
+    // into an object still being read (a cycle) makes the whole list malformed.
     std::optional<QVariant> object(std::uint64_t index, int depth) {
         if (index >= objectCount_ || depth > maxDepth)
             return std::nullopt;
-        if (state_[index] == State::done)
-            return cache_[index];
-        if (state_[index] == State::reading)
-            return std::nullopt;
-        state_[index] = State::reading;
-        auto result = read(index, depth);
-        state_[index] = State::done;
-        cache_[index] = result;
-        return result;
-    }
-
-    std::optional<QVariant> read(std::uint64_t index, int depth) {
         const auto offset = offsetOf(index);
         if (!offset)
             return std::nullopt;
-        const std::uint8_t marker = bytes_[*offset];
+        const auto [known, fresh] = decoded_.try_emplace(*offset);
+        if (!fresh)
+            return known->second.state == State::done ? known->second.value : std::nullopt;
+        auto result = read(*offset, depth);
+        // Reading added entries, which may have rehashed the table: the entry is looked up again.
+        Decoded& entry = decoded_[*offset];
+        entry.state = State::done;
+        entry.value = result;
+        return result;
+    }
+
+    std::optional<QVariant> read(std::uint64_t offset, int depth) {
+        if (!budget_.spend(Budget::slot))
+            return std::nullopt;
+        const std::uint8_t marker = bytes_[offset];
         const unsigned kind = marker >> 4;
         const unsigned low = marker & 0x0F;
-        std::uint64_t at = *offset + 1;
+        std::uint64_t at = offset + 1;
         switch (kind) {
         case 0x0:
             if (marker == 0x08 || marker == 0x09)
@@ -285,8 +323,9 @@ private:
         case 0x3:
             if (marker != 0x33)
                 return std::nullopt;
-            if (auto seconds = real(at, 3))
-                return QVariant(referenceDate().addMSecs(qRound64(seconds->toDouble() * 1000.0)));
+            if (const auto seconds = real(at, 3))
+                if (const auto date = dateAfterReference(seconds->toDouble()))
+                    return QVariant(*date);
             return std::nullopt;
         case 0x4:
         case 0x5:
@@ -295,7 +334,7 @@ private:
             if (!count)
                 return std::nullopt;
             const std::uint64_t unit = kind == 0x6 ? 2 : 1;
-            if (*count > (size_ - at) / unit)
+            if (*count > (size_ - at) / unit || !budget_.spend(2 * *count))
                 return std::nullopt;
             const char* start = reinterpret_cast<const char*>(bytes_ + at);
             const auto bytes = static_cast<qsizetype>(*count * unit);
@@ -393,6 +432,9 @@ private:
         const auto count = length(at, low);
         if (!count)
             return std::nullopt;
+        // Spent before the references are gathered, since they too take memory per entry.
+        if (*count > objectCount_ * 2 || !budget_.spend(Budget::slot * *count))
+            return std::nullopt;
         const auto refs = references(at, *count);
         if (!refs)
             return std::nullopt;
@@ -410,6 +452,8 @@ private:
     std::optional<QVariant> dictionary(std::uint64_t at, unsigned low, int depth) {
         const auto count = length(at, low);
         if (!count || *count > std::numeric_limits<std::uint64_t>::max() / 2)
+            return std::nullopt;
+        if (*count > objectCount_ || !budget_.spend(Budget::slot * 3 * *count))
             return std::nullopt;
         const auto refs = references(at, *count * 2);
         if (!refs)
@@ -433,8 +477,8 @@ private:
     unsigned refSize_ = 0;
     std::uint64_t objectCount_ = 0;
     std::uint64_t offsetTable_ = 0;
-    std::vector<std::optional<QVariant>> cache_;
-    std::vector<State> state_;
+    std::unordered_map<std::uint64_t, Decoded> decoded_;
+    Budget budget_;
 };
 
 } // namespace

@@ -30,4 +30,7 @@ public:
     virtual std::optional<Screen> mainScreen() const = 0;
     // NSEvent mouseLocation: the pointer in screen space.
     virtual Point mouseLocation() const = 0;
+    // Whether windows are composited, so that a window can be translucent and cast a shadow (the
+    // platform always composites; an X11 desktop only while a compositing manager runs).
+    virtual bool hasCompositor() const { return false; }
 };

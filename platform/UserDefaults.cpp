@@ -101,20 +101,44 @@ void UserDefaults::removeValue(const QString& key) {
     persistAndNotify();
 }
 
+QString UserDefaults::saveProblem() const {
+    std::shared_lock guard(lock_);
+    return saveProblem_;
+}
+
 void UserDefaults::persistAndNotify() {
     if (persistence_) {
-        // Writes are rare (a user flipping a control); one writer at a time keeps the file whole.
-        static std::mutex saveLock;
-        std::lock_guard saving(saveLock);
+        std::lock_guard saving(saveLock_);
         QVariantHash snapshot;
         {
             std::shared_lock guard(lock_);
             snapshot = stored_;
         }
-        persistence_->save(snapshot);
+        noteSaveResult(persistence_->save(snapshot));
     }
+    notify(&UserDefaults::didChange);
+}
+
+void UserDefaults::noteSaveResult(const DefaultsPersistence::SaveResult& result) {
+    const QString problem = result.ok ? QString() : result.problem;
+    {
+        std::unique_lock guard(lock_);
+        if (problem == saveProblem_)
+            return;
+        saveProblem_ = problem;
+    }
+    notify(&UserDefaults::saveProblemChanged, problem);
+    if (!problem.isEmpty() && !reportedProblems_.contains(problem)) {
+        reportedProblems_.insert(problem);
+        notify(&UserDefaults::saveFailed, problem);
+    }
+}
+
+// Signals reach their receivers on the store's own thread, whichever thread wrote.
+template <class Signal, class... Args> void UserDefaults::notify(Signal signal, const Args&... args) {
     if (QThread::currentThread() == thread())
-        emit didChange();
+        (this->*signal)(args...);
     else
-        QMetaObject::invokeMethod(this, &UserDefaults::didChange, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, signal, args...] { (this->*signal)(args...); }, Qt::QueuedConnection);
 }

@@ -6,7 +6,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 237> table{{
+constexpr std::array<Row, 251> table{{
     {u"Включить модуль", u"Enable module", u"Włącz moduł"},
     {u"Открыть настройки", u"Open Settings", u"Otwórz ustawienia"},
     {u"Позже", u"Later", u"Później"},
@@ -68,6 +68,9 @@ constexpr std::array<Row, 237> table{{
      u"Uruchamianie przy logowaniu, uprawnienia i informacje o aplikacji."},
     {u"Все нужные утилиты в одном приложении", u"All the utilities you need in one app",
      u"Wszystkie potrzebne narzędzia w jednej aplikacji"},
+    {u"Настройки не удаётся сохранить: изменения действуют до выхода из Velmora.",
+     u"Settings can't be saved: changes last until you quit Velmora.",
+     u"Nie można zapisać ustawień: zmiany obowiązują do zamknięcia Velmora."},
     {u"Этот модуль появится в следующих версиях.", u"This module is coming in a future version.",
      u"Ten moduł pojawi się w przyszłej wersji."},
     {u"Всё работает", u"Everything works", u"Wszystko działa"},
@@ -307,6 +310,44 @@ constexpr std::array<Row, 237> table{{
      u"Kontener grupy, którego nazwa kończy się identyfikatorem"},
     {u"Папка с именем приложения в «%@»", u"Folder named after the app in “%@”",
      u"Folder nazwany nazwą aplikacji w „%@”"},
+    {u"Имя совпадает с идентификатором приложения, в «%@»", u"Named like the app's desktop entry ID, in “%@”",
+     u"Nazwa taka jak identyfikator aplikacji, w „%@”"},
+    {u"Имя совпадает с последней частью идентификатора приложения, в «%@»",
+     u"Named like the last part of the app's ID, in “%@”",
+     u"Nazwa taka jak ostatnia część identyfikatora aplikacji, w „%@”"},
+    {u"Имя совпадает с классом окон приложения (StartupWMClass), в «%@»",
+     u"Named like the app's window class (StartupWMClass), in “%@”",
+     u"Nazwa taka jak klasa okien aplikacji (StartupWMClass), w „%@”"},
+    {u"Имя совпадает с именем программы приложения, в «%@»", u"Named like the app's program, in “%@”",
+     u"Nazwa taka jak nazwa programu aplikacji, w „%@”"},
+    {u"Данные приложения Flatpak в «%@»", u"The Flatpak app's data in “%@”",
+     u"Dane aplikacji Flatpak w „%@”"},
+    {u"Автозапуск приложения при входе в систему", u"Starts the app when you log in (autostart entry)",
+     u"Uruchamia aplikację po zalogowaniu (wpis autostartu)"},
+    {u"Ваш собственный ярлык приложения в меню", u"Your own menu entry for the app",
+     u"Twój własny wpis aplikacji w menu"},
+    {u"Значок приложения в «%@»", u"The app's icon in “%@”", u"Ikona aplikacji w „%@”"},
+    {u"Ваш собственный ярлык: он уйдёт в Корзину вместе с остатками.",
+     u"Your own menu entry: it goes to the Trash with the leftovers.",
+     u"Twój własny wpis w menu: trafi do Kosza razem z pozostałościami."},
+    {u"Приложение Flatpak, установленное для вас. Velmora уберёт только ваши остатки, а само приложение "
+     u"удаляется командой:",
+     u"A Flatpak app installed for you. Velmora removes only your leftovers; remove the app itself with:",
+     u"Aplikacja Flatpak zainstalowana dla Ciebie. Velmora usunie tylko Twoje pozostałości, a samą aplikację "
+     u"usuniesz poleceniem:"},
+    {u"Приложение Flatpak, установленное для всех пользователей. Velmora уберёт только ваши остатки, а само "
+     u"приложение удаляется командой:",
+     u"A Flatpak app installed for all users. Velmora removes only your leftovers; remove the app itself "
+     u"with:",
+     u"Aplikacja Flatpak zainstalowana dla wszystkich użytkowników. Velmora usunie tylko Twoje pozostałości, "
+     u"a "
+     u"samą aplikację usuniesz poleceniem:"},
+    {u"Из пакета «%@». Velmora уберёт только ваши остатки, а сам пакет удаляется командой:",
+     u"From the package “%@”. Velmora removes only your leftovers; remove the package itself with:",
+     u"Z pakietu „%@”. Velmora usunie tylko Twoje pozostałości, a sam pakiet usuniesz poleceniem:"},
+    {u"Установлено вручную вне вашей домашней папки. Velmora уберёт только ваши остатки.",
+     u"Installed by hand outside your home folder. Velmora removes only your leftovers.",
+     u"Zainstalowano ręcznie poza Twoim folderem domowym. Velmora usunie tylko Twoje pozostałości."},
     {u"Показывать в строке меню", u"Show in the menu bar", u"Pokazuj na pasku menu"},
     {u"Нажмите на показатели в строке меню, чтобы открыть подробности.",
      u"Click the stats in the menu bar to see details.",
@@ -419,9 +460,11 @@ static_assert(hasUniqueKeys(table), "every Russian source text must appear once"
 
 Map buildMap(std::u16string_view Row::*column) {
     Map map;
-    map.reserve(qsizetype(table.size()));
-    for (const Row& row : table)
-        map.insert(QStringView(row.russian), QStringView(row.*column));
+    map.reserve(qsizetype(table.size() + desktopRows().size()));
+    for (std::span<const Row> rows : {std::span<const Row>(table), desktopRows()}) {
+        for (const Row& row : rows)
+            map.insert(QStringView(row.russian), QStringView(row.*column));
+    }
     return map;
 }
 } // namespace

@@ -24,6 +24,8 @@ inline constexpr std::u16string_view screenshotsSummary =
 
 // Every row, in the table's order.
 std::span<const Row> rows();
+// The rows of the program's life on the desktop (command line, own cost), in a table of their own.
+std::span<const Row> desktopRows();
 
 // Russian source text -> translation. Built once under a once-only guard, read-only afterwards,
 // so any thread may read them. Keys and values point into the compiled-in table.

@@ -2,6 +2,7 @@
 
 #include "platform/VirtualScheduler.h"
 #include "scenario/Modules.h"
+#include "scenario/SceneBuilder.h"
 #include "sim/Desktop.h"
 
 namespace scenario {
@@ -57,6 +58,10 @@ std::optional<QString> InputDispatcher::operator()(const AlertAnswerLine& line) 
 
 std::optional<QString> InputDispatcher::operator()(const ModuleStartLine& line) {
     return modules_.start(line.names);
+}
+
+std::optional<QString> InputDispatcher::operator()(const OpenWindowLine& line) {
+    return scene_.apply(line.window);
 }
 
 } // namespace scenario

@@ -16,16 +16,19 @@ class Desktop;
 namespace scenario {
 
 class ModuleSet;
+class SceneBuilder;
 class ScriptedAlerts;
 
 class InputDispatcher {
 public:
+    // `scene` declares the windows opened among the input lines, as it does the scene's own.
     InputDispatcher(sim::Desktop& desktop, VirtualScheduler& clock, ModuleSet& modules,
-                    ScriptedAlerts& alerts)
+                    ScriptedAlerts& alerts, SceneBuilder& scene)
         : desktop_(desktop)
         , clock_(clock)
         , modules_(modules)
-        , alerts_(alerts) {}
+        , alerts_(alerts)
+        , scene_(scene) {}
 
     // Nothing when the line was played, else why it could not be.
     std::optional<QString> dispatch(const InputLine& line);
@@ -41,11 +44,13 @@ private:
     std::optional<QString> operator()(const MoveLine& line);
     std::optional<QString> operator()(const AlertAnswerLine& line);
     std::optional<QString> operator()(const ModuleStartLine& line);
+    std::optional<QString> operator()(const OpenWindowLine& line);
 
     sim::Desktop& desktop_;
     VirtualScheduler& clock_;
     ModuleSet& modules_;
     ScriptedAlerts& alerts_;
+    SceneBuilder& scene_;
 };
 
 } // namespace scenario

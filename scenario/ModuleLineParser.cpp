@@ -48,6 +48,13 @@ Body captureImage(LineCursor& c) {
     return line(screenshots, e);
 }
 
+// shot-folder PATH
+Body shotFolder(LineCursor& c) {
+    ShotFolderLine e{c.path(QStringLiteral("a folder"))};
+    c.end();
+    return line(screenshots, e);
+}
+
 // file PATH [size N] [link TARGET] [readonly]
 Body file(LineCursor& c) {
     FileLine e;
@@ -306,6 +313,7 @@ Body expectCandidates(LineCursor& c) {
 
 constexpr Rule lines[] = {
     {u"capture-image", Section::scene, captureImage},
+    {u"shot-folder", Section::anywhere, shotFolder},
     {u"file", Section::scene, file},
     {u"folder", Section::scene, folder},
     {u"bundle", Section::scene, bundle},

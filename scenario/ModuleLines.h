@@ -25,6 +25,12 @@ struct CaptureImageLine {
     int checker = 0;
 };
 
+// The screenshot folder ("shot.folder") at a place in the scenario's tree ("/…" or "~/…"), which
+// need not exist.
+struct ShotFolderLine {
+    QString path;
+};
+
 // Files of the scenario's tree, for app removal. Paths begin with "/" (the tree's root) or "~/".
 struct FileLine {
     QString path;
@@ -151,13 +157,13 @@ struct ExpectScrollTimer {
 };
 
 using ModulePayload =
-    std::variant<CaptureImageLine, FileLine, FolderLine, BundleLine, CaptureLine, OverlayPointerLine,
-                 OverlayToolLine, OverlayColorLine, OverlayWidthLine, OverlayTypeLine, OverlaySubmitLine,
-                 OverlayKeyLine, OverlayButtonLine, CleanerSelectLine, CleanerDeselectLine, CleanerRemoveLine,
-                 ExpectSnapOverlay, ExpectInstalled, ExpectLeftovers, ExpectSize, ExpectInTrash,
-                 ExpectCleanerMessage, ExpectEditor, ExpectSelection, ExpectMarkups, ExpectClipboard,
-                 ExpectClipboardPixel, ExpectSaved, ExpectBusy, ExpectCaptured, ExpectCandidates,
-                 ExpectScrollTimer>;
+    std::variant<CaptureImageLine, ShotFolderLine, FileLine, FolderLine, BundleLine, CaptureLine,
+                 OverlayPointerLine, OverlayToolLine, OverlayColorLine, OverlayWidthLine, OverlayTypeLine,
+                 OverlaySubmitLine, OverlayKeyLine, OverlayButtonLine, CleanerSelectLine, CleanerDeselectLine,
+                 CleanerRemoveLine, ExpectSnapOverlay, ExpectInstalled, ExpectLeftovers, ExpectSize,
+                 ExpectInTrash, ExpectCleanerMessage, ExpectEditor, ExpectSelection, ExpectMarkups,
+                 ExpectClipboard, ExpectClipboardPixel, ExpectSaved, ExpectBusy, ExpectCaptured,
+                 ExpectCandidates, ExpectScrollTimer>;
 
 struct ModuleLine {
     // The module that carries the line out: "snap", "screenshots" or "cleaner".

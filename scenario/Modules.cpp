@@ -1,8 +1,9 @@
 #include "scenario/Modules.h"
 
-#include "scenario/wiring/AutoQuitWiring.h"
+#include "modules/autoquit/AutoQuitModule.h"
+#include "modules/dock/DockModule.h"
 #include "scenario/wiring/CleanerWiring.h"
-#include "scenario/wiring/DockWiring.h"
+#include "scenario/wiring/ModuleWiring.h"
 #include "scenario/wiring/ScreenshotsWiring.h"
 #include "scenario/wiring/ScrollWiring.h"
 #include "scenario/wiring/SnapWiring.h"
@@ -16,8 +17,14 @@ std::optional<QString> WiredModule::perform(const ModuleLine& line, World& world
 
 const std::vector<ModuleEntry>& moduleRegistry() {
     // Each module issue adds its entry here, keeping the delegate's start order.
-    static const std::vector<ModuleEntry> entries{dockEntry(),     snapEntry(),        scrollEntry(),
-                                                  autoQuitEntry(), screenshotsEntry(), cleanerEntry()};
+    // Dock clicks and quitting on the last window have no lines of their own.
+    static const std::vector<ModuleEntry> entries{
+        startedEntry<ModuleWiring<DockModule>>(QStringLiteral("dock")),
+        snapEntry(),
+        scrollEntry(),
+        startedEntry<ModuleWiring<AutoQuitModule>>(QStringLiteral("autoquit")),
+        screenshotsEntry(),
+        cleanerEntry()};
     return entries;
 }
 

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <limits>
+
 namespace scenario {
 
 using rules::Body;
@@ -66,10 +68,8 @@ Body key(LineCursor& c) {
     return InputLine(line);
 }
 
-// scroll line|pixel DY [DX] [continuous] [phase N] [momentum N] [mods M] [at X Y]
-Body scroll(LineCursor& c) {
-    ScrollLine line;
-    sim::ScrollInput& in = line.input;
+// line|pixel DY [DX] [continuous] [phase N] [momentum N] [mods M] [at X Y]
+void scrollWords(LineCursor& c, sim::ScrollInput& in) {
     in.unit = c.choice(QStringLiteral("line or pixel"), {u"line", u"pixel"}) == 0
                   ? sim::ScrollInput::Unit::line
                   : sim::ScrollInput::Unit::pixel;
@@ -91,7 +91,27 @@ Body scroll(LineCursor& c) {
         else if (!takeModifiers(c, in.flags))
             c.fail(QStringLiteral("continuous, phase, momentum, mods or at"));
     }
+}
+
+Body scroll(LineCursor& c) {
+    ScrollLine line;
+    scrollWords(c, line.input);
     return InputLine(line);
+}
+
+// scroll-user-data N line|pixel DY [DX] …: a wheel event as `scroll` makes it, with N in field 42.
+Body scrollUserData(LineCursor& c) {
+    ScrollLine line;
+    line.input.userData =
+        c.integer(QStringLiteral("a whole number for field 42"), std::numeric_limits<std::int64_t>::min(),
+                  std::numeric_limits<std::int64_t>::max());
+    scrollWords(c, line.input);
+    return InputLine(line);
+}
+
+// open-window WID app PID frame X Y W H [options of a window line]
+Body openWindow(LineCursor& c) {
+    return InputLine(OpenWindowLine{rules::windowLine(c)});
 }
 
 Body wait(LineCursor& c) {
@@ -128,11 +148,18 @@ Body module(LineCursor& c) {
 }
 
 constexpr rules::Rule inputRules[] = {
-    {u"press", Section::input, press},     {u"drag", Section::input, drag},
-    {u"release", Section::input, release}, {u"click", Section::input, click},
-    {u"key", Section::input, key},         {u"scroll", Section::input, scroll},
-    {u"wait", Section::input, wait},       {u"move", Section::input, move},
-    {u"alert", Section::input, alert},     {u"module", Section::input, module},
+    {u"press", Section::input, press},
+    {u"drag", Section::input, drag},
+    {u"release", Section::input, release},
+    {u"click", Section::input, click},
+    {u"key", Section::input, key},
+    {u"scroll", Section::input, scroll},
+    {u"wait", Section::input, wait},
+    {u"move", Section::input, move},
+    {u"alert", Section::input, alert},
+    {u"module", Section::input, module},
+    {u"scroll-user-data", Section::input, scrollUserData},
+    {u"open-window", Section::input, openWindow},
 };
 
 const rules::Rule* findRule(std::span<const rules::Rule> table, const QString& keyword) {

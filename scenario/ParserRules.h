@@ -26,6 +26,9 @@ std::span<const Rule> expectations();
 std::span<const Rule> moduleLines();
 std::span<const Rule> moduleExpectations();
 
+// The words of a window line after its keyword (SceneLineParser.cpp).
+WindowLine windowLine(LineCursor& cursor);
+
 // A JSON value of any kind, scalars included; the error names what was wrong.
 QJsonValue parseJsonValue(LineCursor& cursor, const QString& what);
 

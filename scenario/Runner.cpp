@@ -29,7 +29,7 @@ public:
         , scene_(desktop_)
         , expectations_(world_, scene_)
         , modules_(modules, world_)
-        , input_(desktop_, clock_, modules_, alerts_) {}
+        , input_(desktop_, clock_, modules_, alerts_, scene_) {}
 
     std::optional<QString> perform(const Statement& statement) {
         const bool action = statement.section == Statement::Section::input ||

@@ -84,7 +84,8 @@ ScenarioHost::ScenarioHost()
     , folders_(std::make_unique<Folders>(home_))
     , defaults_(std::make_unique<UserDefaults>())
     , files_(std::make_unique<ScenarioFiles>(root_))
-    , fileViewer_(std::make_unique<NoFileViewer>()) {
+    , fileViewer_(std::make_unique<NoFileViewer>())
+    , desktop_(std::make_unique<NoDesktopApplications>(home_)) {
     QDir().mkpath(home_ + QStringLiteral("/Desktop"));
     // Every module's defaults, whichever modules the scenario's runner wires.
     DockSettings{*defaults_};
@@ -105,7 +106,8 @@ ScenarioHost::~ScenarioHost() {
 }
 
 HostServices ScenarioHost::services() {
-    return {*defaults_, *folders_, bundle, languages, systemLog, *files_, *files_, *fileViewer_};
+    return {*defaults_, *folders_,    bundle,    languages, systemLog, *files_,
+            *files_,    *fileViewer_, *desktop_, *desktop_, *desktop_};
 }
 
 } // namespace scenario

@@ -2,6 +2,7 @@
 
 #include "core/ProcessScope.h"
 #include "platform/HostServices.h"
+#include "platform/NoDesktopApplications.h"
 #include "platform/UserDefaults.h"
 #include "scenario/wiring/ScenarioFiles.h"
 
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<UserDefaults> defaults_;
     std::unique_ptr<ScenarioFiles> files_;
     std::unique_ptr<NoFileViewer> fileViewer_;
+    // The scenarios' desktop has the application folders' bundles only.
+    std::unique_ptr<NoDesktopApplications> desktop_;
     QStringList log_;
     std::unique_ptr<ProcessScope> scope_;
 };

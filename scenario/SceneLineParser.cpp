@@ -80,38 +80,8 @@ std::optional<QString> subrole(LineCursor& c) {
     return value;
 }
 
-// window WID app PID frame X Y W H [subrole S] [minimized] [fullscreen] [green …] [layer N] [alpha A]
 Body window(LineCursor& c) {
-    WindowLine line;
-    line.setup.id = c.word(QStringLiteral("a window id"));
-    if (!c.take(u"app"))
-        c.fail(QStringLiteral("\"app\""));
-    line.setup.pid = pid(c);
-    if (!c.take(u"frame"))
-        c.fail(QStringLiteral("\"frame\""));
-    line.setup.frame = c.rect(QStringLiteral("the window frame"));
-    while (!c.atEnd()) {
-        if (c.takeOption(u"subrole"))
-            line.setup.subrole = subrole(c);
-        else if (c.takeOption(u"minimized"))
-            line.setup.minimized = true;
-        else if (c.takeOption(u"fullscreen"))
-            line.setup.fullScreen = true;
-        else if (c.takeOption(u"green"))
-            line.setup.green = c.choice(QStringLiteral("fullscreen or zoom"), {u"fullscreen", u"zoom"}) == 0
-                                   ? sim::GreenButton::fullScreen
-                                   : sim::GreenButton::zoom;
-        else if (c.takeOption(u"layer"))
-            line.setup.layer =
-                static_cast<int>(c.integer(QStringLiteral("a whole layer number"), -1'000'000, 1'000'000));
-        else if (c.takeOption(u"alpha")) {
-            line.setup.alpha = c.number(QStringLiteral("an alpha from 0 to 1"), 0);
-            if (!c.failed() && line.setup.alpha > 1)
-                c.failWith(QStringLiteral("expected an alpha from 0 to 1, found %1").arg(line.setup.alpha));
-        } else
-            c.fail(QStringLiteral("subrole, minimized, fullscreen, green, layer or alpha"));
-    }
-    return SceneLine(line);
+    return SceneLine(windowLine(c));
 }
 
 // dock "LABEL" [app PID | path "PATH"] at X Y W H [subrole SUBROLE]
@@ -180,6 +150,40 @@ constexpr Rule sceneRules[] = {
 };
 
 } // namespace
+
+// window WID app PID frame X Y W H [subrole S] [minimized] [fullscreen] [green …] [layer N] [alpha A]
+WindowLine windowLine(LineCursor& c) {
+    WindowLine line;
+    line.setup.id = c.word(QStringLiteral("a window id"));
+    if (!c.take(u"app"))
+        c.fail(QStringLiteral("\"app\""));
+    line.setup.pid = pid(c);
+    if (!c.take(u"frame"))
+        c.fail(QStringLiteral("\"frame\""));
+    line.setup.frame = c.rect(QStringLiteral("the window frame"));
+    while (!c.atEnd()) {
+        if (c.takeOption(u"subrole"))
+            line.setup.subrole = subrole(c);
+        else if (c.takeOption(u"minimized"))
+            line.setup.minimized = true;
+        else if (c.takeOption(u"fullscreen"))
+            line.setup.fullScreen = true;
+        else if (c.takeOption(u"green"))
+            line.setup.green = c.choice(QStringLiteral("fullscreen or zoom"), {u"fullscreen", u"zoom"}) == 0
+                                   ? sim::GreenButton::fullScreen
+                                   : sim::GreenButton::zoom;
+        else if (c.takeOption(u"layer"))
+            line.setup.layer =
+                static_cast<int>(c.integer(QStringLiteral("a whole layer number"), -1'000'000, 1'000'000));
+        else if (c.takeOption(u"alpha")) {
+            line.setup.alpha = c.number(QStringLiteral("an alpha from 0 to 1"), 0);
+            if (!c.failed() && line.setup.alpha > 1)
+                c.failWith(QStringLiteral("expected an alpha from 0 to 1, found %1").arg(line.setup.alpha));
+        } else
+            c.fail(QStringLiteral("subrole, minimized, fullscreen, green, layer or alpha"));
+    }
+    return line;
+}
 
 std::span<const Rule> sceneLines() {
     return sceneRules;

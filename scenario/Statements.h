@@ -93,8 +93,12 @@ struct AlertAnswerLine {
 struct ModuleStartLine {
     QStringList names;
 };
+// A window that a running application opens now, as the scene's window line declares one.
+struct OpenWindowLine {
+    WindowLine window;
+};
 using InputLine = std::variant<PressLine, DragLine, ReleaseLine, ClickLine, KeyLine, ScrollLine, WaitLine,
-                               MoveLine, AlertAnswerLine, ModuleStartLine>;
+                               MoveLine, AlertAnswerLine, ModuleStartLine, OpenWindowLine>;
 
 // Expectations.
 struct ExpectFrame {

@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev libxcb-cursor0
-  zlib1g-dev libxcb1-dev libxcb-xinput-dev libxcb-res0-dev libxcb-xtest0-dev libglib2.0-dev
+  zlib1g-dev libxcb1-dev libxcb-xinput-dev libxcb-res0-dev libxcb-xtest0-dev libglib2.0-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth openbox adwaita-icon-theme fonts-dejavu-core fonts-noto-core
+  trayer dbus-daemon desktop-file-utils appstream file
 )
 missing=()
 for p in "${packages[@]}"; do

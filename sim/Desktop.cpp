@@ -193,6 +193,7 @@ void Desktop::scroll(const ScrollInput& input) {
     event.setIntegerValueField(EventField::scrollWheelEventScrollPhase, input.phase);
     event.setIntegerValueField(EventField::scrollWheelEventMomentumPhase, input.momentum);
     event.setIntegerValueField(EventField::eventSourceUnixProcessID, 0);
+    event.setIntegerValueField(EventField::eventSourceUserData, input.userData);
     impl_->input(event);
 }
 

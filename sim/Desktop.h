@@ -81,6 +81,8 @@ struct ScrollInput {
     bool continuous = false;   // field 88
     std::int64_t phase = 0;    // field 99
     std::int64_t momentum = 0; // field 123
+    // Field 42, which a program that posts events may set (0 for hardware).
+    std::int64_t userData = 0;
     std::uint64_t flags = 0;
     // Moves the pointer there first.
     std::optional<Point> at{};

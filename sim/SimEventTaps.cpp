@@ -1,20 +1,10 @@
 #include "sim/SimEventTaps.h"
 
+#include "platform/TapOrder.h"
+
 #include <algorithm>
-#include <tuple>
 
 namespace sim {
-namespace {
-
-// Sort key of a tap in the dispatch order.
-auto orderKey(TapLocation location, TapOptions options, TapPlacement placement, std::uint64_t sequence) {
-    const bool head = placement == TapPlacement::headInsert;
-    // Head insertion puts the newest tap first; tail appending puts it last.
-    const auto within = head ? ~sequence : sequence;
-    return std::make_tuple(static_cast<int>(location), options == TapOptions::listenOnly, !head, within);
-}
-
-} // namespace
 
 std::optional<TapHandle> SimEventTaps::tapCreate(TapLocation location, TapPlacement placement,
                                                  TapOptions options, std::uint64_t eventsOfInterest,
@@ -29,9 +19,9 @@ std::optional<TapHandle> SimEventTaps::tapCreate(TapLocation location, TapPlacem
     tap->mask = eventsOfInterest;
     tap->callback = std::move(callback);
     tap->sequence = nextSequence_++;
-    const auto key = orderKey(location, options, placement, tap->sequence);
+    const TapOrder order{location, options, placement, tap->sequence};
     const auto at = std::find_if(taps_.begin(), taps_.end(), [&](const std::shared_ptr<Tap>& other) {
-        return key < orderKey(other->location, other->options, other->placement, other->sequence);
+        return order.before({other->location, other->options, other->placement, other->sequence});
     });
     taps_.insert(at, tap);
     return tap->handle;

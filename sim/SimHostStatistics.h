@@ -18,6 +18,7 @@ public:
     std::optional<VolumeCapacities> volumeCapacities(const QString& path) override;
     std::optional<std::vector<std::optional<PowerSourceDescription>>> powerSources() override;
     std::optional<QByteArray> processListing() override;
+    std::optional<QByteArray> ownProcessListing() override { return ownListing; }
 
     std::uint64_t memory = 8ULL << 30;
     std::uint64_t page = 16384;
@@ -28,6 +29,7 @@ public:
     std::optional<std::vector<std::optional<PowerSourceDescription>>> sources =
         std::vector<std::optional<PowerSourceDescription>>{};
     std::optional<QByteArray> listing;
+    std::optional<QByteArray> ownListing;
 
     // Sampling passes so far (counted by the processor query, the first of each pass).
     int passes() const { return passes_; }

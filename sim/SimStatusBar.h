@@ -22,6 +22,7 @@ public:
     void setAction(std::function<void()> action) override { action_ = std::move(action); }
     void setAttributedTitle(const QString& text, const StatusTitleFont& font) override;
     void setImage(const QString& symbol, const QString& accessibilityDescription) override;
+    void setFigures(const std::vector<StatusFigure>& shown) override { figures = shown; }
     std::optional<Rect> buttonFrame() const override { return frame; }
 
     // Presses the item's button.
@@ -34,6 +35,7 @@ public:
     QString symbol;
     QString symbolDescription;
     int titleChanges = 0;
+    std::vector<StatusFigure> figures;
     // Where the button is on screen; nothing for a button without a window.
     std::optional<Rect> frame = Rect{1200, 875, 120, 22};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QPushButton;
@@ -13,4 +14,7 @@ QPushButton* standard(const QString& title, QWidget* parent = nullptr);
 QPushButton* prominent(const QString& title, QWidget* parent = nullptr);
 // A button with the destructive role: standard frame, red title.
 QPushButton* destructive(const QString& title, QWidget* parent = nullptr);
+// Gives a standard button a tint (its face and title take the colour), or with an invalid colour
+// takes it away again.
+void setTint(QPushButton* button, const QColor& tint);
 } // namespace Buttons

@@ -2,8 +2,54 @@
 
 #include "ui/Symbols.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// A symbol drawn in its colour, and in the disabled form of that colour while the label (or a
+// row it sits in) is disabled, rather than the style's generic greying of pixmaps.
+class SymbolLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void show(const QString& symbol, int size, const QColor& color) {
+        symbol_ = symbol;
+        size_ = size;
+        color_ = color;
+        render();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && !symbol_.isEmpty())
+            render();
+        QLabel::changeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        const QPixmap shown = pixmap();
+        if (shown.isNull())
+            return;
+        QPainter painter(this);
+        const QSizeF size = shown.deviceIndependentSize();
+        painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), shown);
+    }
+
+private:
+    void render() {
+        const QColor color = isEnabled() ? color_ : SystemColor::disabled(color_);
+        setPixmap(Symbols::pixmap(symbol_, size_, color, devicePixelRatioF()));
+    }
+
+    QString symbol_;
+    int size_ = 0;
+    QColor color_;
+};
+
+} // namespace
 
 QLabel* Labels::make(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -22,21 +68,30 @@ QLabel* Labels::wrapping(const QString& text, const QFont& font, const QColor& c
     return label;
 }
 
-void Labels::setColor(QLabel* label, const QColor& color) {
+void Labels::setColor(QWidget* label, const QColor& color) {
+    // Fixed, so that a label inside a button does not take the button's text colour instead.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, SystemColor::disabled(color));
+    palette.setColor(QPalette::Disabled, QPalette::Text, SystemColor::disabled(color));
     label->setPalette(palette);
 }
 
 QLabel* Labels::symbol(const QString& symbol, int size, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new SymbolLabel(parent);
     setSymbol(label, symbol, size, color);
     return label;
 }
 
 void Labels::setSymbol(QLabel* label, const QString& symbol, int size, const QColor& color) {
-    label->setPixmap(Symbols::pixmap(symbol, size, color, label->devicePixelRatioF()));
+    if (auto* drawn = dynamic_cast<SymbolLabel*>(label))
+        drawn->show(symbol, size, color);
+    else
+        label->setPixmap(Symbols::pixmap(symbol, size, color, label->devicePixelRatioF()));
     label->setFixedSize(size, size);
     label->setProperty("symbol", symbol);
 }

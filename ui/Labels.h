@@ -16,7 +16,8 @@ QLabel* make(const QString& text, const QFont& font, const QColor& color = Syste
 // A label that wraps onto further lines, with at most `maxLines` lines shown (0: no limit).
 QLabel* wrapping(const QString& text, const QFont& font, const QColor& color = SystemColor::label(),
                  int maxLines = 0, QWidget* parent = nullptr);
-void setColor(QLabel* label, const QColor& color);
+// The text colour, and its dimmed form for when the label is disabled (alone or with its row).
+void setColor(QWidget* label, const QColor& color);
 // A label showing a symbol in `color`, `size` points square.
 QLabel* symbol(const QString& symbol, int size, const QColor& color, QWidget* parent = nullptr);
 void setSymbol(QLabel* label, const QString& symbol, int size, const QColor& color);

@@ -37,6 +37,7 @@ MainView::MainView(AppStatus::Sources sources, PageServices services, const QStr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     rebuild();
+    SystemColor::onAppearanceChange(this, [this] { rebuild(); });
     connect(&services_.platform.settings, &UserDefaults::didChange, this, [this] {
         const QString language = storedLanguage();
         if (language == language_)
@@ -79,6 +80,8 @@ QString MainView::storedLanguage() const {
 }
 
 void MainView::rebuild() {
+    // Standard controls (pickers, radio buttons, fields) draw in the same appearance as the pages.
+    setPalette(SystemColor::palette());
     QList<int> sizes;
     if (split_)
         sizes = split_->sizes();

@@ -12,8 +12,9 @@ class QSplitter;
 class Sidebar;
 
 // The settings window's content: a sidebar of pages beside the selected page. It owns the
-// selection, the search text and the status object; when the interface language changes the
-// whole split view is rebuilt, so every text is looked up again, and those three survive.
+// selection, the search text and the status object; when the interface language or the desktop's
+// appearance changes the whole split view is rebuilt, so every text and colour is looked up
+// again, and those three survive.
 class MainView : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "core/Localization.h"
 #include "platform/Platform.h"
+#include "platform/UserDefaults.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
@@ -11,13 +12,14 @@
 #include "ui/ModuleRow.h"
 #include "ui/PageRegistry.h"
 #include "ui/PermissionBanner.h"
+#include "ui/SaveProblemLine.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
-QWidget* hero(QWidget* parent) {
+QWidget* hero(UserDefaults& store, QWidget* parent) {
     auto* stack = new QWidget(parent);
     auto* layout = new QVBoxLayout(stack);
     layout->setContentsMargins(0, 8, 0, 8);
@@ -33,13 +35,14 @@ QWidget* hero(QWidget* parent) {
                                        SystemColor::secondaryLabel(), 0, stack);
     tagline->setAlignment(Qt::AlignHCenter);
     layout->addWidget(tagline);
+    layout->addWidget(new SaveProblemLine(store, stack));
     return stack;
 }
 
 } // namespace
 
 OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : GroupedForm(parent) {
-    addSection()->addRow(hero(this));
+    addSection()->addRow(hero(context.services.platform.settings, this));
 
     bannerSection_ = addSection();
     bannerSection_->addRow(new PermissionBanner(context.status));

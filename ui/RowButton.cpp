@@ -1,5 +1,7 @@
 #include "ui/RowButton.h"
 
+#include "ui/SystemColors.h"
+
 #include <QPainter>
 
 RowButton::RowButton(QWidget* parent) : QAbstractButton(parent) {
@@ -19,6 +21,6 @@ void RowButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, selected_ ? 26 : 14));
+    painter.setBrush(SystemColor::shade(selected_ ? 0.1 : 0.055));
     painter.drawRoundedRect(rect(), 6, 6);
 }

@@ -34,14 +34,16 @@ void SettingBinding::bindChoice(QComboBox* picker, UserDefaults& store, const QS
     const auto show = [picker, &store, key, fallback] {
         const QString value = store.stringValue(key).value_or(fallback);
         const int index = picker->findData(value);
-        if (index >= 0 && index != picker->currentIndex()) {
+        if (index != picker->currentIndex()) {
             const QSignalBlocker quiet(picker);
             picker->setCurrentIndex(index);
         }
     };
     show();
     QObject::connect(picker, &QComboBox::currentIndexChanged, picker, [picker, &store, key](int index) {
-        store.setValue(key, picker->itemData(index).toString());
+        // No selection is no choice: the stored value stays as it is.
+        if (index >= 0)
+            store.setValue(key, picker->itemData(index).toString());
     });
     QObject::connect(&store, &UserDefaults::didChange, picker, show);
 }

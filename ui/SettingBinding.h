@@ -16,6 +16,7 @@ void bindBool(QAbstractButton* button, const BoolSetting& setting);
 // A new switch-style toggle bound to a boolean setting, named after the row it stands in.
 Toggle* boundToggle(const QString& title, const BoolSetting& setting);
 // A picker whose items carry their stored values as item data, bound to the text stored under
-// `key`; an absent value selects the item of `fallback`.
+// `key`; an absent value selects the item of `fallback`, and a stored value no item offers
+// selects none.
 void bindChoice(QComboBox* picker, UserDefaults& store, const QString& key, const QString& fallback);
 } // namespace SettingBinding

@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 SettingsWindow::SettingsWindow(AppStatus::Sources sources, PageServices services,
@@ -18,6 +20,8 @@ SettingsWindow::SettingsWindow(AppStatus::Sources sources, PageServices services
     , store_(services.platform.settings)
     , view_(new MainView(std::move(sources), services, arguments, this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Made hidden: the status waits for the window to show.
+    view_->status().setPolling(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -74,6 +78,16 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     saveFrame();
     emit closing();
     event->accept();
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    view_->status().setPolling(true);
+}
+
+void SettingsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    view_->status().setPolling(false);
 }
 
 void SettingsWindow::moveEvent(QMoveEvent* event) {

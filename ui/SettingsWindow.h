@@ -31,6 +31,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The status is polled only while the window shows it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -37,10 +37,12 @@ QLineEdit* makeSearchField(const QString& text, QWidget* parent) {
     field->setClearButtonEnabled(true);
     field->addAction(Symbols::icon(u"magnifyingglass", SystemColor::secondaryLabel(), 14),
                      QLineEdit::LeadingPosition);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: rgba(0,0,0,0.05); border: 1px solid rgba(0,0,0,0.08);"
-                       " border-radius: 6px; padding: 3px 4px; }"
-                       "QLineEdit:focus { border: 1px solid rgba(0,122,255,0.6); }"));
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2;"
+                                        " border-radius: 6px; padding: 3px 4px; }"
+                                        "QLineEdit:focus { border: 1px solid %3; }")
+                             .arg(SystemColor::css(SystemColor::shade(0.05)),
+                                  SystemColor::css(SystemColor::shade(0.08)),
+                                  SystemColor::css(SystemColor::withOpacity(SystemColor::blue(), 0.6))));
     return field;
 }
 
@@ -151,5 +153,5 @@ void Sidebar::applyFilter(const QString& text) {
 void Sidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), SystemColor::sidebarBackground());
-    painter.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0, 0, 0, 30));
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), SystemColor::shade(0.12));
 }

@@ -118,6 +118,25 @@ void drawOnGrid(QPainter& painter, SymbolGlyphs::Glyph glyph, const QColor& colo
         painter.drawLine(QPointF(5.5, 7.5), QPointF(10.5, 12.5));
         break;
     }
+    case Glyph::minusCircle: {
+        QPainterPath disc;
+        disc.addEllipse(QRectF(1, 1, 14, 14));
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(4.25, 7.1, 7.5, 1.8), 0.9, 0.9);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPath(disc.subtracted(bar));
+        break;
+    }
+    case Glyph::infoCircle:
+        painter.setPen(QPen(color, 1.3));
+        painter.drawEllipse(QRectF(1.65, 1.65, 12.7, 12.7));
+        painter.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(8, 7.6), QPointF(8, 11.4));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(QPointF(8, 4.9), 1.05, 1.05);
+        break;
     case Glyph::generic:
         painter.drawRoundedRect(QRectF(2, 2, 12, 12), 3, 3);
         painter.setPen(Qt::NoPen);

@@ -24,6 +24,8 @@ enum class Glyph {
     tortoise,     // a low dome on legs
     hare,         // a small body with long ears
     highlighter,  // a slanted marker tip
+    minusCircle,  // a filled circle with a minus cut out of it
+    infoCircle,   // a circle outline around a lower-case "i"
 };
 
 void draw(QPainter& painter, Glyph glyph, const QRectF& rect, const QColor& color);

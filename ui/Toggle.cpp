@@ -28,10 +28,10 @@ void Toggle::paintEvent(QPaintEvent*) {
     const double radius = track.height() / 2;
     const bool on = isChecked();
 
-    QColor fill = on ? SystemColor::blue() : QColor(0, 0, 0, 24);
+    QColor fill = on ? SystemColor::blue() : SystemColor::shade(SystemColor::isDark() ? 0.2 : 0.094);
     if (!isEnabled())
         fill = SystemColor::withOpacity(fill, 0.5);
-    painter.setPen(on ? Qt::NoPen : QPen(QColor(0, 0, 0, 30), 0.5));
+    painter.setPen(on ? Qt::NoPen : QPen(SystemColor::shade(0.12), 0.5));
     painter.setBrush(fill);
     painter.drawRoundedRect(track.adjusted(0.25, 0.25, -0.25, -0.25), radius, radius);
 

@@ -7,17 +7,28 @@
 
 #include <QPointer>
 
+#include <utility>
+
 AppStatus::AppStatus(Sources sources, QObject* parent) : QObject(parent), sources_(std::move(sources)) {
     trusted_ = readTrusted();
     launchAtLogin_ = readLaunchAtLogin();
-    if (sources_.scheduler) {
-        // The timer holds the object weakly: a tick after destruction does nothing.
-        QPointer<AppStatus> self(this);
-        timer_ = sources_.scheduler->scheduleRepeating(refreshInterval, [self] {
-            if (self)
-                self->refresh();
-        });
+    setPolling(true);
+}
+
+void AppStatus::setPolling(bool on) {
+    if (on == isPolling() || !sources_.scheduler)
+        return;
+    if (!on) {
+        std::exchange(timer_, nullptr)->invalidate();
+        return;
     }
+    refresh();
+    // The timer holds the object weakly: a tick after destruction does nothing.
+    QPointer<AppStatus> self(this);
+    timer_ = sources_.scheduler->scheduleRepeating(refreshInterval, [self] {
+        if (self)
+            self->refresh();
+    });
 }
 
 AppStatus::~AppStatus() {

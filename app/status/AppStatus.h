@@ -14,8 +14,9 @@ class Scheduler;
 class SystemLog;
 
 // The permission and launch-at-login facts the settings pages show. Both belong to the system
-// and can change behind the application's back, so they are re-read every 1.5 s; a property is
-// assigned only when its value changed, so an idle tick notifies nobody.
+// and can change behind the application's back, so they are re-read every 1.5 s while someone
+// looks at them (`setPolling`); a property is assigned only when its value changed, so an idle
+// tick notifies nobody.
 class AppStatus : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool trusted READ trusted NOTIFY trustedChanged)
@@ -49,6 +50,10 @@ public:
 
     // Re-reads both facts and assigns each only when it differs.
     void refresh();
+    // Polling runs from construction; off, nothing wakes the application for these facts (the
+    // settings window is hidden). Turned on again, the facts are re-read at once.
+    void setPolling(bool on);
+    bool isPolling() const { return timer_ != nullptr; }
     // Registers or unregisters the login item; a failure goes to the system log. The status is
     // read back in every case, so a switch bound to `launchAtLogin` returns to the truth.
     void setLaunchAtLogin(bool on);

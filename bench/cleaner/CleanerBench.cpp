@@ -1,3 +1,4 @@
+#include "bench/support/Du.h"
 #include "modules/cleaner/Cleaner.h"
 #include "platform/linux/PosixFileSystem.h"
 
@@ -10,13 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 // `Cleaner::size(of:)` over a generated tree of 102,050 entries (50 × 20 folders of 100 files
 // each, plus one link per folder, one of them to "/"), against `du -s --block-size=1` of the same
@@ -95,35 +92,6 @@ bool dropCaches() {
     return std::fclose(control) == 0 && written;
 }
 
-// Runs `du -s --block-size=1 TREE` and returns its figure (-1 on failure).
-long long du(const QByteArray& root) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string rootText = root.toStdString();
-    std::string program = "du";
-    std::string summary = "-s";
-    std::string blocks = "--block-size=1";
-    char* argv[] = {program.data(), summary.data(), blocks.data(), rootText.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "du", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::atoll(text.c_str());
-}
-
 template <class Pass> void measure(benchmark::State& state, Pass pass) {
     const bool cold = state.range(0) != 0;
     long long figure = 0;
@@ -150,7 +118,7 @@ void BM_SizeOf(benchmark::State& state) {
 
 void BM_Du(benchmark::State& state) {
     const QByteArray& root = tree();
-    measure(state, [&] { return du(root); });
+    measure(state, [&] { return bench::du({root}); });
 }
 
 // Warm first (the setup pass reads the tree into the cache), then cold.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process cost of the system monitor in the running application, under Xvfb with a system
-# tray (trayer):
+# tray (trayer, an XEmbed tray):
 #  1. processor time per minute with the monitor on at the 2-second interval and the panel closed:
-#     utime + stime of /proc/PID/stat read at the start and at the end of the window;
+#     utime + stime of /proc/PID/stat read at the start and at the end of the window; and the
+#     wakeups per second over the same window: voluntary context switches of all the process's
+#     threads (/proc/PID/task/*/status: each is a sleep that ended), with the main thread's alone;
+#     involuntary switches are preemptions by other load and are given apart;
 #  2. resident memory (VmRSS) with the details panel open: the monitor's tray icon is clicked
 #     through XTest and the panel (a 320-point-wide window) is looked for on the screen.
 # Usage: bench/monitor/app_cost.sh [path/to/velmora] [seconds, default 60]
@@ -26,12 +29,19 @@ DISPLAY=$display XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state" XDG_R
   "$app" 2>/dev/null & pid=$!
 sleep 5
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
+switches() { cat /proc/$pid/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+main_switches() { awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}' /proc/$pid/task/$pid/status; }
+preempted() { cat /proc/$pid/task/*/status 2>/dev/null | awk '/^nonvoluntary_ctxt_switches/ {n += $2} END {print n}'; }
 hz=$(getconf CLK_TCK)
-before=$(ticks)
+before=$(ticks); woken=$(switches); main_woken=$(main_switches); pre=$(preempted)
 sleep "$window"
-after=$(ticks)
+after=$(ticks); woken_after=$(switches); main_woken_after=$(main_switches); pre_after=$(preempted)
 awk -v t=$((after - before)) -v hz="$hz" -v s="$window" \
-  'BEGIN { printf "processor time, panel closed: %.3f s over %d s = %.3f s per minute\n", t / hz, s, t / hz * 60 / s }'
+  'BEGIN { printf "processor time, panel closed: %.3f s over %d s = %.1f ms per minute\n", t / hz, s, t / hz * 60000 / s }'
+awk -v w=$((woken_after - woken)) -v m=$((main_woken_after - main_woken)) -v s="$window" \
+  'BEGIN { printf "wakeups, panel closed: %.2f per second (main thread %.2f); the 2-s timer alone is 0.50\n", w / s, m / s }'
+awk -v p=$((pre_after - pre)) -v s="$window" 'BEGIN { printf "preempted by other load: %.2f per second\n", p / s }'
+echo "threads: $(ls /proc/$pid/task | wc -l)"
 echo "resident memory, panel closed: $(awk '/VmRSS/ {print $2}' /proc/$pid/status) KiB"
 
 # Clicks every docked tray icon from the right until a window 320 wide is mapped: the panel.

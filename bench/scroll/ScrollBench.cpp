@@ -1,5 +1,6 @@
 #include "bench/support/BenchHost.h"
 #include "modules/scroll/ScrollModule.h"
+#include "modules/scroll/ScrollSettings.h"
 #include "platform/HostServices.h"
 #include "platform/QtScheduler.h"
 #include "platform/UserDefaults.h"
@@ -43,7 +44,7 @@ Event notch() {
 // The tap's handler for one click-wheel event, called directly, settings reads included.
 void wheelEvent(benchmark::State& state, bool smooth) {
     bench::Environment host;
-    host.defaults.setValue(Settings::Key::scrollSmooth, smooth);
+    ScrollSettings(host.defaults).smooth.set(smooth);
     VirtualScheduler clock;
     sim::Desktop desktop{clock};
     addScene(desktop);

@@ -4,6 +4,7 @@
 #include "core/ProcessScope.h"
 #include "platform/FileViewer.h"
 #include "platform/HostServices.h"
+#include "platform/NoDesktopApplications.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/PosixFileSystem.h"
@@ -13,8 +14,8 @@
 #include <optional>
 
 // The host services of a benchmark: a fixed identity, English, a silent system log, a temporary
-// home for the log file and the files, the settings in memory. A run never touches the user's own
-// settings, log or files; its process scope is open while it lives.
+// home for the log file and the files, the settings in memory, no desktop applications. A run
+// never touches the user's own settings, log or files; its process scope is open while it lives.
 namespace bench {
 
 class Bundle final : public BundleInfo {
@@ -70,9 +71,11 @@ struct Environment {
     PosixFileSystem files{home.path()};
     NoTrash trash;
     NoFileViewer fileViewer;
+    NoDesktopApplications desktop{home.path()};
 
     HostServices services() {
-        return {defaults, folders, bundle, languages, systemLog, files, trash, fileViewer};
+        return {defaults, folders,    bundle,  languages, systemLog, files,
+                trash,    fileViewer, desktop, desktop,   desktop};
     }
 
     Environment() {

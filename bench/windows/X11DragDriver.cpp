@@ -5,7 +5,8 @@
 // screen (no edge reached, so nothing snaps), then goes to the left edge and releases. Prints the
 // processor time PID used while the pointer moved (all its threads, from /proc/PID/task/*/schedstat)
 // as a share of one core, and the time from the release until WINDOW's frame stands at the left
-// half of the screen's work area.
+// half of the screen's work area, split at the application's move request as the window manager
+// receives it (the module waits a fixed moment after the release before it writes).
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,11 +44,16 @@ double cpuSeconds(int pid) {
     return total;
 }
 
-std::vector<std::uint32_t> property(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type) {
-    auto* atom = xcb_intern_atom_reply(
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto* reply = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom->atom, type, 0, 64), nullptr);
-    std::free(atom);
+    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return result;
+}
+
+std::vector<std::uint32_t> property(xcb_connection_t* c, xcb_window_t w, const char* name, xcb_atom_t type) {
+    auto* reply = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom(c, name), type, 0, 64), nullptr);
     std::vector<std::uint32_t> values;
     if (reply != nullptr && reply->format == 32) {
         const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -133,12 +140,33 @@ int main(int argc, char** argv) {
     workArea.resize(4, 0);
     const Frame target{static_cast<int>(workArea[0]), static_cast<int>(workArea[1]),
                        static_cast<int>(std::ceil(workArea[2] / 2.0)), static_cast<int>(workArea[3])};
+    // The move request goes to the root window for the window manager; listening to the root's
+    // substructure shows it here too, when it is sent.
+    const std::uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &substructure);
+    const xcb_atom_t moveResize = atom(c, "_NET_MOVERESIZE_WINDOW");
+    sync();
     fake(XCB_BUTTON_RELEASE, 1);
     const auto released = Clock::now();
+    std::optional<Clock::time_point> written;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     while (Clock::now() - released < std::chrono::seconds(3)) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && !written) {
+                const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (message->type == moveResize && message->window == window)
+                    written = Clock::now();
+            }
+            std::free(event);
+        }
         if (frameOf(c, root, window) == target) {
-            std::printf("release to target: %.1f ms\n",
-                        std::chrono::duration<double, std::milli>(Clock::now() - released).count());
+            const auto landed = Clock::now();
+            std::printf("release to target: %.1f ms\n", ms(landed - released));
+            if (written) {
+                std::printf("  release to move request: %.1f ms (the module's fixed wait included)\n",
+                            ms(*written - released));
+                std::printf("  move request to target: %.1f ms\n", ms(landed - *written));
+            }
             xcb_disconnect(c);
             return 0;
         }

@@ -69,9 +69,10 @@ qint64 CleanerModel::selectedSize() const {
 void CleanerModel::loadApps() {
     setLoadingApps(true);
     const FileSystem& files = services_.files;
+    const DesktopServices desktop = services_.desktop;
     QPointer<CleanerModel> self(this);
     services_.scheduler.background<std::vector<InstalledApp>>(
-        [&files] { return Cleaner::installedApps(files); },
+        [&files, desktop] { return Cleaner::installedApps(files, desktop); },
         [self](std::vector<InstalledApp> apps) {
             if (!self)
                 return;
@@ -93,11 +94,12 @@ void CleanerModel::select(const std::optional<InstalledApp>& app) {
         return;
     setScanning(true);
     const FileSystem& files = services_.files;
+    const DesktopServices desktop = services_.desktop;
     const InstalledApp target = *app;
     QPointer<CleanerModel> self(this);
     services_.scheduler.background<std::vector<CleanupItem>>(
-        [&files, target] {
-            std::vector<CleanupItem> found = Cleaner::items(files, target);
+        [&files, desktop, target] {
+            std::vector<CleanupItem> found = Cleaner::items(files, desktop, target);
             Log::write(logPrefix + target.name + QStringLiteral(" — найдено объектов ") +
                        QString::number(found.size()) + QStringLiteral(", всего ") +
                        fileStyle(totalSize(found)));
@@ -123,7 +125,7 @@ void CleanerModel::removeSelected() {
     setRemoving(true);
     const InstalledApp app = *selected_;
     QPointer<CleanerModel> self(this);
-    Cleaner::quitIfRunning(app, services_.workspace, services_.scheduler,
+    Cleaner::quitIfRunning(app, services_.workspace, services_.desktop.processes, services_.scheduler,
                            [self, app, chosen = std::move(chosen)](bool quit) mutable {
                                if (!self)
                                    return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/cleaner/CleanupItem.h"
+#include "modules/cleaner/DesktopApps.h"
 #include "modules/cleaner/InstalledApp.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ public:
         Workspace& workspace;
         const FileSystem& files;
         Trash& trash;
+        DesktopServices desktop;
     };
 
     explicit CleanerModel(Services services, QObject* parent = nullptr);

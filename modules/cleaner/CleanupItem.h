@@ -15,12 +15,29 @@ enum class FoundBy {
     launchAgent,           // LaunchAgents/<identifier>…
     groupContainer,        // Group Containers/….<identifier>
     nameFolder,            // <folder>/<application name>
+    xdgName,               // ~/.config/<name>, ~/.cache/<name>, ~/.local/share/<name>, ~/.local/state/<name>
+    flatpakData,           // ~/.var/app/<Flatpak application id>
+    autostartEntry,        // ~/.config/autostart/<name>.desktop
+    userEntry,             // ~/.local/share/applications/<name>.desktop
+    userIcon,              // ~/.local/share/icons/hicolor/<size>/apps/<name>.<png|svg|svgz|xpm>
+};
+
+// What a desktop application's leftover name was taken from.
+enum class NameSource {
+    none,
+    entryId,     // the desktop-file id without ".desktop"
+    idLastPart,  // the last component of a reverse-DNS id ("Editor" of "org.example.Editor")
+    windowClass, // StartupWMClass
+    program,     // the base name of Exec's program
+    icon,        // the entry's Icon name
 };
 
 struct CleanupReason {
     FoundBy rule = FoundBy::application;
-    // The Library folder the rule looked in ("Caches", "Preferences/ByHost"); empty for the bundle.
+    // The folder the rule looked in: a Library folder ("Caches", "Preferences/ByHost"), or an
+    // XDG folder written from the home folder ("~/.config"); empty for the bundle.
     QString folder;
+    NameSource source = NameSource::none;
 
     friend bool operator==(const CleanupReason&, const CleanupReason&) = default;
 };

@@ -2,6 +2,26 @@
 
 #include "core/Localization.h"
 
+namespace {
+
+QString xdgNameText(const CleanupReason& reason) {
+    switch (reason.source) {
+    case NameSource::entryId:
+        return L(u"Имя совпадает с идентификатором приложения, в «%@»", reason.folder);
+    case NameSource::idLastPart:
+        return L(u"Имя совпадает с последней частью идентификатора приложения, в «%@»", reason.folder);
+    case NameSource::windowClass:
+        return L(u"Имя совпадает с классом окон приложения (StartupWMClass), в «%@»", reason.folder);
+    case NameSource::program:
+    case NameSource::icon:
+    case NameSource::none:
+        break;
+    }
+    return L(u"Имя совпадает с именем программы приложения, в «%@»", reason.folder);
+}
+
+} // namespace
+
 QString reasonText(const CleanupReason& reason) {
     switch (reason.rule) {
     case FoundBy::application:
@@ -24,6 +44,16 @@ QString reasonText(const CleanupReason& reason) {
         return L(u"Общий контейнер группы, имя которого оканчивается идентификатором");
     case FoundBy::nameFolder:
         return L(u"Папка с именем приложения в «%@»", reason.folder);
+    case FoundBy::xdgName:
+        return xdgNameText(reason);
+    case FoundBy::flatpakData:
+        return L(u"Данные приложения Flatpak в «%@»", reason.folder);
+    case FoundBy::autostartEntry:
+        return L(u"Автозапуск приложения при входе в систему");
+    case FoundBy::userEntry:
+        return L(u"Ваш собственный ярлык приложения в меню");
+    case FoundBy::userIcon:
+        return L(u"Значок приложения в «%@»", reason.folder);
     }
     return {};
 }

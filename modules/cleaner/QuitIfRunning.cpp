@@ -1,7 +1,8 @@
 #include "modules/cleaner/QuitIfRunning.h"
 
+#include "modules/cleaner/XdgLeftovers.h"
+#include "platform/Processes.h"
 #include "platform/Scheduler.h"
-#include "platform/Workspace.h"
 
 #include <algorithm>
 #include <memory>
@@ -33,16 +34,47 @@ void check(const std::shared_ptr<QuitWait>& wait) {
     wait->scheduler.asyncAfter(quitCheckInterval, [wait] { check(wait); });
 }
 
+bool isInstanceOf(const RunningApplication& running, const InstalledApp& app) {
+    const DesktopApp& desktop = *app.desktop;
+    if (const std::optional<QString> id = running.bundleIdentifier()) {
+        if (*id == desktop.id || *id == app.bundleID ||
+            (!desktop.startupWMClass.isEmpty() && *id == desktop.startupWMClass))
+            return true;
+    }
+    const std::optional<QUrl> url = running.bundleURL();
+    return url && url->isLocalFile() && url->toLocalFile() == app.url;
+}
+
+bool hasOwnProgram(const DesktopApp& desktop) {
+    return desktop.origin != AppOrigin::flatpak && !desktop.program.isEmpty() &&
+           !isSharedName(desktop.program.section(u'/', -1));
+}
+
 } // namespace
 
-void quitIfRunning(const InstalledApp& app, Workspace& workspace, Scheduler& scheduler,
+std::vector<RunningApplicationRef> runningInstances(const InstalledApp& app, Workspace& workspace,
+                                                    Processes& processes) {
+    if (!app.desktop)
+        return app.bundleID ? workspace.runningApplications(*app.bundleID)
+                            : std::vector<RunningApplicationRef>{};
+    std::vector<RunningApplicationRef> found;
+    for (const RunningApplicationRef& running : workspace.runningApplications()) {
+        if (!running->isTerminated() && isInstanceOf(*running, app))
+            found.push_back(running);
+    }
+    if (found.empty() && hasOwnProgram(*app.desktop))
+        found = processes.running(app.desktop->program);
+    return found;
+}
+
+void quitIfRunning(const InstalledApp& app, Workspace& workspace, Processes& processes, Scheduler& scheduler,
                    std::function<void(bool quit)> done) {
-    if (!app.bundleID) {
+    if (!app.bundleID && !app.desktop) {
         done(true);
         return;
     }
     auto wait = std::make_shared<QuitWait>(
-        QuitWait{scheduler, workspace.runningApplications(*app.bundleID), std::move(done)});
+        QuitWait{scheduler, runningInstances(app, workspace, processes), std::move(done)});
     if (wait->running.empty()) {
         wait->done(true);
         return;

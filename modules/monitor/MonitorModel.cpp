@@ -88,19 +88,31 @@ void MonitorModel::sample() {
 void MonitorModel::refreshProcesses() {
     QPointer<MonitorModel> weak(this);
     HostStatistics* host = &host_;
-    using Listing = std::optional<std::vector<ProcInfo>>;
+    struct Listing {
+        std::optional<std::vector<ProcInfo>> top;
+        std::optional<ProcInfo> own;
+    };
     scheduler_.background<Listing>(
         [host]() -> Listing {
             const std::optional<QByteArray> output = host->processListing();
             if (!output)
-                return std::nullopt;
-            return ProcessListing::parse(*output);
+                return {};
+            Listing listing{ProcessListing::parse(*output), std::nullopt};
+            if (const std::optional<QByteArray> own = host->ownProcessListing()) {
+                const std::vector<ProcInfo> mine = ProcessListing::parse(*own);
+                if (!mine.empty())
+                    listing.own = mine.front();
+            }
+            return listing;
         },
-        [weak](Listing processes) {
+        [weak](Listing listing) {
             MonitorModel* model = weak.data();
             // A listing that could not be made leaves the current list.
-            if (model && processes)
-                model->assign(model->topProcesses_, std::move(*processes));
+            if (!model || !listing.top)
+                return;
+            model->assign(model->topProcesses_, std::move(*listing.top));
+            if (listing.own)
+                model->assign(model->ownProcess_, std::move(listing.own));
         });
 }
 

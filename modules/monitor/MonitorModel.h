@@ -54,6 +54,8 @@ public:
     std::int64_t diskTotal() const { return diskTotal_; }
     const std::optional<BatteryInfo>& battery() const { return battery_; }
     const std::vector<ProcInfo>& topProcesses() const { return topProcesses_; }
+    // This application's own share and memory, measured with the busiest processes.
+    const std::optional<ProcInfo>& ownProcess() const { return ownProcess_; }
     const std::optional<CpuLoadInfo>& lastTicks() const { return lastTicks_; }
     const std::optional<NetBaseline>& lastNet() const { return lastNet_; }
 
@@ -86,6 +88,7 @@ private:
     std::int64_t diskTotal_ = 0;
     std::optional<BatteryInfo> battery_;
     std::vector<ProcInfo> topProcesses_;
+    std::optional<ProcInfo> ownProcess_;
     std::optional<CpuLoadInfo> lastTicks_;
     std::optional<NetBaseline> lastNet_;
 };

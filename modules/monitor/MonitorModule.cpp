@@ -3,6 +3,7 @@
 #include "core/Fmt.h"
 #include "core/Localization.h"
 #include "core/Log.h"
+#include "modules/monitor/ReadoutFigures.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 
@@ -105,15 +106,24 @@ QStringList MonitorModule::titleParts() const {
     return parts;
 }
 
+std::vector<StatusFigure> MonitorModule::titleFigures(const QStringList& parts) const {
+    return ReadoutFigures::figures({settings_.showCPU(), settings_.showRAM(), settings_.showNet(),
+                                    settings_.showBattery(), model_.cpu(), model_.memFraction(),
+                                    model_.netIn(), model_.netOut(), model_.battery()},
+                                   parts);
+}
+
 void MonitorModule::updateTitle() {
     if (!item_)
         return;
     const QStringList parts = titleParts();
     if (!parts.isEmpty()) {
         item_->setImage(QString(), QString());
+        item_->setFigures(titleFigures(parts));
         item_->setAttributedTitle(parts.join(QStringLiteral("  ")), StatusTitleFont{});
         return;
     }
+    item_->setFigures({});
     item_->setAttributedTitle(QString(), StatusTitleFont{});
     item_->setImage(gaugeSymbol.toString(), L(u"Мониторинг"));
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RepeatingTimer;
 class Scheduler;
@@ -41,6 +42,8 @@ public:
 
     // The parts of the title for the current settings and model, in order.
     QStringList titleParts() const;
+    // The same parts as figures for square status slots (the network part gives two).
+    std::vector<StatusFigure> titleFigures(const QStringList& parts) const;
 
 private:
     void tick();

@@ -2,6 +2,8 @@
 
 #include <QMetaType>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -21,6 +23,17 @@ bool isString(const PowerSourceDescription& description, const QString& key, QSt
     return it != description.cend() && it->typeId() == QMetaType::QString && it->toString() == expected;
 }
 
+// current × 100 ÷ maximum, truncated. A driver may report anything: capacities whose product
+// with 100 leaves 64 bits are divided in long double instead, and the result is kept to an int.
+int percent(qint64 current, qint64 maximum) {
+    qint64 scaled = 0;
+    const long double level = __builtin_mul_overflow(current, 100, &scaled)
+                                  ? std::trunc(static_cast<long double>(current) * 100 / maximum)
+                                  : static_cast<long double>(scaled / maximum);
+    return static_cast<int>(
+        std::clamp<long double>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::optional<BatteryInfo> fromDescription(const PowerSourceDescription& description) {
     if (!isString(description, QStringLiteral("Type"), u"InternalBattery"))
         return std::nullopt;
@@ -38,7 +51,7 @@ std::optional<BatteryInfo> fromDescription(const PowerSourceDescription& descrip
         description, info.charging ? QStringLiteral("Time to Full Charge") : QStringLiteral("Time to Empty"));
     if (minutes && *minutes > 0 && *minutes <= std::numeric_limits<int>::max())
         info.minutesLeft = static_cast<int>(*minutes);
-    info.level = static_cast<int>(*current * 100 / *maximum);
+    info.level = percent(*current, *maximum);
     return info;
 }
 

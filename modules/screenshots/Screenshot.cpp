@@ -3,12 +3,12 @@
 #include "core/Localization.h"
 #include "core/Log.h"
 #include "modules/screenshots/PngEncoder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Pasteboard.h"
 #include "platform/PixelImageQt.h"
 #include "platform/Scheduler.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <atomic>
 #include <map>
@@ -59,9 +59,9 @@ void Screenshot::save(Scheduler& scheduler, const QString& folder,
                 *written = path;
                 return;
             }
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-                Log::write(QStringLiteral("Скриншоты: не удалось сохранить: ") + file.errorString());
+            // A link planted under the new file's name is replaced, never written through.
+            if (const auto problem = AtomicFile::write(path, png, AtomicFile::Links::replace)) {
+                Log::write(QStringLiteral("Скриншоты: не удалось сохранить: ") + *problem);
                 return;
             }
             newest = order;

@@ -4,6 +4,7 @@
 
 #include <QVariantMap>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -28,7 +29,8 @@ std::optional<qint64> integer(const QVariant& value) {
     }
     case QMetaType::Double: {
         const double v = value.toDouble();
-        if (v != static_cast<double>(static_cast<qint64>(v)) || v < -9.2e18 || v > 9.2e18)
+        // The range comes first: converting a value outside it (or NaN) is undefined.
+        if (!(v >= -9.2e18 && v <= 9.2e18) || v != std::trunc(v))
             return std::nullopt;
         return static_cast<qint64>(v);
     }

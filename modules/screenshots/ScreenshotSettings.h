@@ -4,6 +4,7 @@
 #include "modules/screenshots/HotKey.h"
 #include "modules/screenshots/ScreenshotMode.h"
 
+#include <QDir>
 #include <QString>
 
 #include <optional>
@@ -14,7 +15,7 @@ struct ScreenshotSettings {
     // `home`: the user's home folder, whose Desktop is the default screenshot folder.
     ScreenshotSettings(UserDefaults& settings, const QString& home)
         : store(settings)
-        , folder{store, "shot.folder", home + QStringLiteral("/Desktop")} {}
+        , folder{store, "shot.folder", home + QStringLiteral("/Desktop"), &QDir::isAbsolutePath} {}
 
     // The shortcut of a capture mode; the mode's default when none, or a malformed one, is stored.
     HotKey key(ScreenshotMode mode) const;
@@ -24,6 +25,7 @@ struct ScreenshotSettings {
     UserDefaults& store;
     // The global shortcuts.
     BoolSetting enabled{store, "shot.enabled", true};
-    // Where ⌘S saves.
+    // Where ⌘S saves. An empty or relative folder would depend on the process's working folder:
+    // it reads as the default.
     TextSetting folder;
 };

@@ -31,6 +31,13 @@ std::int32_t drain(Axis& axis, double share) {
         axis.carry = 0;
         return 0;
     }
+    // Sums of shares in floating point can leave the carry a hair short of a pixel the motion
+    // still owes (0.9999999999999992 for 1); within a millionth of a pixel it is that pixel, so
+    // the steps of a notch add up to all of its whole pixels.
+    constexpr double hair = 1e-6;
+    const double nearest = std::round(axis.carry);
+    if (std::fabs(axis.carry - nearest) < hair)
+        axis.carry = nearest;
     const double whole = std::fmin(std::fmax(std::trunc(axis.carry), lowest), highest);
     axis.carry -= whole;
     return static_cast<std::int32_t>(whole);

@@ -18,7 +18,8 @@ struct Axis {
 void add(Axis& axis, double amount);
 
 // One tick: releases the share (or all of a remainder below one pixel) into the carry and takes
-// the carry's whole pixels out, truncated toward zero. A step beyond the 32-bit range of a
+// the carry's whole pixels out, truncated toward zero (a carry within a millionth of a whole
+// pixel counts as that pixel, so rounding never costs a notch one). A step beyond the 32-bit range of a
 // posted wheel value is clamped to it and the rest stays in the carry.
 std::int32_t drain(Axis& axis, double share);
 

@@ -26,54 +26,41 @@ std::optional<Screen> screenFor(Point point, const std::vector<Screen>& screens,
     return mainScreen;
 }
 
+namespace {
+
+// The edge placements lie on a grid of sixths (halves and thirds). A unit coordinate is taken as
+// a whole number of sixths, and lengths as `w * n / 6`, so a third of 1440 is exactly 480.
+constexpr double sixths = 6;
+
+double sixthsOf(double unit) {
+    return std::round(unit * sixths);
+}
+
+} // namespace
+
 Rect rect(SnapAction action, const Rect& visible, const Rect& current) {
-    const double x = visible.minX();
-    const double y = visible.minY();
-    const double w = visible.width;
-    const double h = visible.height;
-    // A placement that reaches the right or top edge ends exactly there: x + 2w/3 + w/3 can land
-    // a hair past the edge in floating point, and rounding outwards would then add a whole point.
-    const auto toRight = [&](double left) { return visible.maxX() - left; };
-    const auto toTop = [&](double bottom) { return visible.maxY() - bottom; };
-    switch (action.value()) {
-    case SnapAction::leftHalf:
-        return {x, y, w * 0.5, h};
-    case SnapAction::rightHalf:
-        return {x + w * 0.5, y, toRight(x + w * 0.5), h};
-    case SnapAction::topHalf:
-        return {x, y + h * 0.5, w, toTop(y + h * 0.5)};
-    case SnapAction::bottomHalf:
-        return {x, y, w, h * 0.5};
-    case SnapAction::topLeft:
-        return {x, y + h * 0.5, w * 0.5, toTop(y + h * 0.5)};
-    case SnapAction::topRight:
-        return {x + w * 0.5, y + h * 0.5, toRight(x + w * 0.5), toTop(y + h * 0.5)};
-    case SnapAction::bottomLeft:
-        return {x, y, w * 0.5, h * 0.5};
-    case SnapAction::bottomRight:
-        return {x + w * 0.5, y, toRight(x + w * 0.5), h * 0.5};
-    case SnapAction::leftThird:
-        return {x, y, w / 3, h};
-    case SnapAction::centerThird:
-        return {x + w / 3, y, w / 3, h};
-    case SnapAction::rightThird:
-        return {x + (w + w) / 3, y, toRight(x + (w + w) / 3), h};
-    case SnapAction::leftTwoThirds:
-        return {x, y, (w + w) / 3, h};
-    case SnapAction::rightTwoThirds:
-        return {x + w / 3, y, toRight(x + w / 3), h};
-    case SnapAction::maximize:
-        return {x, y, w, h};
-    case SnapAction::center: {
+    if (action == SnapAction::restore)
+        return current;
+    if (action == SnapAction::center) {
         // The window keeps its size, shrunk to fit, and is centred.
-        const double cw = std::min(w, current.width);
-        const double ch = std::min(h, current.height);
+        const double cw = std::min(visible.width, current.width);
+        const double ch = std::min(visible.height, current.height);
         return {visible.midX() - cw * 0.5, visible.midY() - 0.5 * ch, cw, ch};
     }
-    case SnapAction::restore:
-        break;
-    }
-    return current;
+    // The unit rectangle has its origin at the top-left; screen space at the bottom-left.
+    const Rect unit = action.unitRect();
+    const double left = sixthsOf(unit.minX());
+    const double width = sixthsOf(unit.width);
+    const double bottom = sixths - sixthsOf(unit.maxY());
+    const double height = sixthsOf(unit.height);
+    const double x = visible.minX() + visible.width * left / sixths;
+    const double y = visible.minY() + visible.height * bottom / sixths;
+    // A placement that starts inside and reaches the right or top edge ends exactly there:
+    // x + 2w/3 + w/3 can land a hair past the edge, and rounding outwards would add a point.
+    const bool toRight = left > 0 && left + width == sixths;
+    const bool toTop = bottom > 0 && bottom + height == sixths;
+    return {x, y, toRight ? visible.maxX() - x : visible.width * width / sixths,
+            toTop ? visible.maxY() - y : visible.height * height / sixths};
 }
 
 bool close(const Rect& a, const Rect& b) {

@@ -1,12 +1,11 @@
 #include "modules/windows/SnapOverlayPanel.h"
 
+#include "platform/ScreenSpaceQt.h"
 #include "ui/SystemColors.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,11 +48,6 @@ namespace {
 int milliseconds(double seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * 1000)));
 }
-
-QRect primaryGeometry() {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->geometry() : QRect();
-}
 } // namespace
 
 SnapOverlayPanel::SnapOverlayPanel()
@@ -67,13 +61,6 @@ QWidget* SnapOverlayPanel::window() const {
     return view_.get();
 }
 
-QRect SnapOverlayPanel::toGlobal(const Rect& frame, const QRect& primaryGeometry) {
-    const double top = primaryGeometry.height() - frame.maxY();
-    return {primaryGeometry.x() + static_cast<int>(std::lround(frame.minX())),
-            primaryGeometry.y() + static_cast<int>(std::lround(top)),
-            static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))};
-}
-
 bool SnapOverlayPanel::isVisible() const {
     return view_->isVisible();
 }
@@ -81,7 +68,7 @@ bool SnapOverlayPanel::isVisible() const {
 void SnapOverlayPanel::fadeIn(const Rect& frame, double duration) {
     move_->stop();
     fade_->stop();
-    view_->setGeometry(toGlobal(frame, primaryGeometry()));
+    view_->setGeometry(ScreenSpaceQt::toGlobal(frame));
     view_->setWindowOpacity(0);
     view_->show();
     view_->raise();
@@ -95,7 +82,7 @@ void SnapOverlayPanel::moveTo(const Rect& frame, double duration) {
     move_->stop();
     move_->setDuration(milliseconds(duration));
     move_->setStartValue(view_->geometry());
-    move_->setEndValue(toGlobal(frame, primaryGeometry()));
+    move_->setEndValue(ScreenSpaceQt::toGlobal(frame));
     move_->start();
 }
 

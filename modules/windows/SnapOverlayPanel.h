@@ -2,8 +2,6 @@
 
 #include "modules/windows/SnapOverlay.h"
 
-#include <QRect>
-
 #include <memory>
 
 class QPropertyAnimation;
@@ -27,9 +25,6 @@ public:
     void hide() override;
 
     QWidget* window() const;
-    // A frame in screen space (bottom-left origin of the primary display, y up) in Qt's global
-    // coordinates, given the primary display's geometry there.
-    static QRect toGlobal(const Rect& frame, const QRect& primaryGeometry);
 
 private:
     class View;

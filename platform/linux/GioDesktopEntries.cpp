@@ -71,13 +71,28 @@ std::optional<QString> shadowedEntry(const QByteArray& path) {
     return std::nullopt;
 }
 
-DesktopEntry entryOf(GAppInfo* info, const QByteArray& language) {
+// Whether GIO's own reading, in the process's language, already gives names in `language`: then
+// no entry needs reading twice. "pl_PL.UTF-8" speaks "pl".
+bool processSpeaks(const QByteArray& language) {
+    const gchar* const* names = g_get_language_names();
+    if (names == nullptr || names[0] == nullptr)
+        return false;
+    QByteArray first(names[0]);
+    for (const char end : {'.', '@', '_'}) {
+        if (const qsizetype at = first.indexOf(end); at >= 0)
+            first.truncate(at);
+    }
+    return first == language;
+}
+
+DesktopEntry entryOf(GAppInfo* info, const QByteArray& language, bool readAgain) {
     GDesktopAppInfo* desktop = G_DESKTOP_APP_INFO(info);
     const char* path = g_desktop_app_info_get_filename(desktop);
     DesktopEntry entry;
     entry.id = text(g_app_info_get_id(info));
     entry.path = filePath(path);
-    entry.name = localizedName(path, language);
+    if (readAgain)
+        entry.name = localizedName(path, language);
     if (entry.name.isEmpty())
         entry.name = text(g_app_info_get_name(info));
     entry.icon = iconOf(info);
@@ -98,14 +113,16 @@ DesktopEntry entryOf(GAppInfo* info, const QByteArray& language) {
 } // namespace
 
 std::vector<DesktopEntry> GioDesktopEntries::applications(const QString& language) const {
-    const QByteArray code = language.toUtf8();
+    // Key files name locales as "pt_BR", our settings as "pt-BR".
+    const QByteArray code = QString(language).replace(u'-', u'_').toUtf8();
+    const bool readAgain = !processSpeaks(code);
     std::vector<DesktopEntry> entries;
     GList* all = g_app_info_get_all();
     for (GList* item = all; item != nullptr; item = item->next) {
         auto* info = static_cast<GAppInfo*>(item->data);
         if (G_IS_DESKTOP_APP_INFO(info) &&
             g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info)) != nullptr)
-            entries.push_back(entryOf(info, code));
+            entries.push_back(entryOf(info, code, readAgain));
     }
     g_list_free_full(all, g_object_unref);
     return entries;

@@ -200,6 +200,11 @@ std::optional<std::vector<ProcFormats::ProcessSample>> LinuxHostStatistics::snap
     return samples;
 }
 
+std::optional<QByteArray> LinuxHostStatistics::ownProcessListing() {
+    const std::lock_guard guard(listingLock_);
+    return ownLine_;
+}
+
 std::optional<QByteArray> LinuxHostStatistics::processListing() {
     const std::lock_guard guard(listingLock_);
     if (previous_ && options_.clock() - previousAt_ > options_.staleAfter)
@@ -216,6 +221,20 @@ std::optional<QByteArray> LinuxHostStatistics::processListing() {
         return std::nullopt;
     const double at = options_.clock();
     QByteArray text = ProcFormats::listing(*previous_, *now, at - previousAt_, ticksPerSecond_, pageSize_);
+    // Our own line, from the same two snapshots: measured exactly as every other process.
+    const int self = ::getpid();
+    const auto own = [self](const std::vector<ProcFormats::ProcessSample>& samples) {
+        std::vector<ProcFormats::ProcessSample> mine;
+        for (const ProcFormats::ProcessSample& sample : samples) {
+            if (sample.pid == self)
+                mine.push_back(sample);
+        }
+        return mine;
+    };
+    const std::vector<ProcFormats::ProcessSample> ownNow = own(*now);
+    ownLine_ = ownNow.empty() ? std::nullopt
+                              : std::optional<QByteArray>(ProcFormats::listing(
+                                    own(*previous_), ownNow, at - previousAt_, ticksPerSecond_, pageSize_));
     previous_ = std::move(now);
     previousAt_ = at;
     return text;

@@ -45,6 +45,7 @@ public:
     std::optional<VolumeCapacities> volumeCapacities(const QString& path) override;
     std::optional<std::vector<std::optional<PowerSourceDescription>>> powerSources() override;
     std::optional<QByteArray> processListing() override;
+    std::optional<QByteArray> ownProcessListing() override;
 
 private:
     // A /proc file kept open between passes; each read starts again at offset 0.
@@ -75,4 +76,5 @@ private:
     std::mutex listingLock_;
     std::optional<std::vector<ProcFormats::ProcessSample>> previous_;
     double previousAt_ = 0;
+    std::optional<QByteArray> ownLine_;
 };

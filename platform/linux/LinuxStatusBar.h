@@ -1,56 +1,100 @@
 #pragma once
 
 #include "platform/StatusBar.h"
+#include "platform/linux/TraySlots.h"
 
 #include <QImage>
-#include <QPoint>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QSystemTrayIcon;
-
-// Status items as tray icons (QSystemTrayIcon). A tray shows images only, so a title is drawn
-// into the icon by `drawTitle` and also set as the tooltip; a symbol is drawn by `drawSymbol`.
+// Status items in the desktop's tray. A tray slot is a small square, so a title is shown in one of
+// two ways:
+//  - as a text label beside a square icon, where the tray is a StatusNotifier host that shows
+//    labels (the item is then our own StatusNotifierItem carrying XAyatanaLabel);
+//  - as one square icon per figure of the title (large digits, a colour mark), on XEmbed trays and
+//    on StatusNotifier hosts without labels.
+// The tooltip carries the whole title everywhere. An item shows only what changed: an unchanged
+// figure is neither repainted nor sent to the tray again.
 class LinuxStatusBar final : public StatusBar {
 public:
     struct Artist {
-        // The title in its font at the given device pixel ratio.
-        std::function<QImage(const QString& text, const StatusTitleFont& font, double devicePixelRatio)>
-            title;
-        // A system symbol, `pixelSize` pixels square.
-        std::function<QImage(const QString& symbol, int pixelSize)> symbol;
+        // A figure on a square of `pixels` side.
+        std::function<QImage(const StatusFigure& figure, int pixels)> figure;
+        // A system symbol on a square of `pixels` side.
+        std::function<QImage(const QString& symbol, int pixels)> symbol;
     };
 
-    explicit LinuxStatusBar(Artist artist);
+    struct Tray {
+        enum class Kind { statusNotifier, xembed };
+        Kind kind = Kind::xembed;
+        // A StatusNotifier host that shows the items' text labels.
+        bool labels = false;
+        // The bus of the StatusNotifier host; empty for the session bus.
+        QString busAddress;
+        // The square icon beside a label, and the image of an item without title or symbol.
+        QString symbol;
+        // Identifies the items to the host ("app.velmora.monitor") and names them in its lists.
+        QString id;
+        QString title;
+    };
+
+    // Makes one tray slot; replaced by tests.
+    using SlotFactory = std::function<std::unique_ptr<TraySlot>(int index)>;
+
+    LinuxStatusBar(Artist artist, Tray tray);
+    LinuxStatusBar(Artist artist, Tray tray, SlotFactory makeSlot);
     std::unique_ptr<StatusItem> statusItem(double length) override;
 
+    const Tray& tray() const { return tray_; }
+
 private:
+    friend class LinuxStatusItem;
     Artist artist_;
+    Tray tray_;
+    SlotFactory makeSlot_;
 };
 
 class LinuxStatusItem final : public StatusItem {
 public:
-    explicit LinuxStatusItem(const LinuxStatusBar::Artist& artist);
+    explicit LinuxStatusItem(const LinuxStatusBar& bar);
     ~LinuxStatusItem() override;
 
     void setAction(std::function<void()> action) override;
     void setAttributedTitle(const QString& text, const StatusTitleFont& font) override;
     void setImage(const QString& symbol, const QString& accessibilityDescription) override;
+    void setFigures(const std::vector<StatusFigure>& figures) override;
     std::optional<Rect> buttonFrame() const override;
 
-private:
-    void refresh();
+    // The slots in tray order.
+    const std::vector<std::unique_ptr<TraySlot>>& traySlots() const { return slots_; }
+    // How many images were painted for the tray so far (each change of a slot paints once).
+    int imageChanges() const { return imageChanges_; }
 
-    const LinuxStatusBar::Artist& artist_;
-    std::unique_ptr<QSystemTrayIcon> icon_;
+private:
+    // What one slot shows: a figure, or a symbol when `figure` is absent.
+    struct Shown {
+        std::optional<StatusFigure> figure;
+        QString symbol;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void refresh();
+    std::vector<Shown> wanted() const;
+    void show(std::size_t index, const Shown& what);
+
+    const LinuxStatusBar& bar_;
     std::function<void()> action_;
     QString title_;
-    StatusTitleFont font_;
     QString symbol_;
     QString description_;
-    // Where the pointer was at the last click: trays that do not tell where the icon is (the
-    // StatusNotifier ones) still had it under the pointer then.
-    std::optional<QPoint> clickedAt_;
+    std::vector<StatusFigure> figures_;
+    std::vector<std::unique_ptr<TraySlot>> slots_;
+    std::vector<Shown> shown_;
+    QString toolTip_;
+    QString label_;
+    std::size_t clicked_ = 0;
+    int imageChanges_ = 0;
 };

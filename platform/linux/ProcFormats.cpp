@@ -79,12 +79,14 @@ bool isExternalSupply(const ProcFormats::PowerSupply& supply) {
     return type == "Mains" || type.starts_with("USB");
 }
 
-// Minutes from a present, positive quantity and rate ("how long at this pace"); −1 otherwise.
+// Minutes from a present, positive quantity and rate ("how long at this pace"); −1 otherwise,
+// also when the kernel's numbers give more minutes than any battery lasts.
 qint64 minutesAt(std::optional<std::int64_t> amount, std::optional<std::int64_t> rate) {
     if (!amount || !rate || *amount < 0 || *rate <= 0)
         return -1;
-    return static_cast<qint64>(
-        std::llround(static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0));
+    const double minutes = static_cast<double>(*amount) / static_cast<double>(*rate) * 60.0;
+    constexpr double longest = 1e9;
+    return minutes <= longest ? static_cast<qint64>(std::llround(minutes)) : -1;
 }
 
 qint64 secondsToMinutes(std::optional<std::int64_t> seconds) {
@@ -102,10 +104,15 @@ qint64 remainingMinutes(const ProcFormats::PowerSupply& battery, bool towardsFul
     const auto energyFull = attributeNumber(battery, "energy_full");
     const auto chargeNow = attributeNumber(battery, "charge_now");
     const auto chargeFull = attributeNumber(battery, "charge_full");
-    const auto toGo = [towardsFull](std::optional<std::int64_t> now, std::optional<std::int64_t> full) {
+    const auto toGo = [towardsFull](std::optional<std::int64_t> now,
+                                    std::optional<std::int64_t> full) -> std::optional<std::int64_t> {
         if (!towardsFull)
             return now;
-        return now && full ? std::optional<std::int64_t>(*full - *now) : std::nullopt;
+        std::int64_t left = 0;
+        // The files hold whatever the driver wrote; a difference beyond 64 bits means nothing.
+        if (!now || !full || __builtin_sub_overflow(*full, *now, &left))
+            return std::nullopt;
+        return left;
     };
     const qint64 byEnergy = minutesAt(toGo(energyNow, energyFull), attributeNumber(battery, "power_now"));
     if (byEnergy > 0)
@@ -305,7 +312,9 @@ QByteArray ProcFormats::listing(const std::vector<ProcessSample>& previous,
     };
     std::vector<Row> rows;
     rows.reserve(now.size());
-    const double scale = elapsed > 0 && ticksPerSecond > 0 ? 100.0 / (elapsed * ticksPerSecond) : 0.0;
+    const double span = elapsed * ticksPerSecond;
+    // A span of next to nothing would make every share infinite (and an idle one not a number).
+    const double scale = span > 1e-9 && std::isfinite(span) ? 100.0 / span : 0.0;
     for (const ProcessSample& sample : now) {
         std::uint64_t base = 0;
         const auto it = before.find(sample.pid);
@@ -326,9 +335,14 @@ QByteArray ProcFormats::listing(const std::vector<ProcessSample>& previous,
     text.reserve(static_cast<qsizetype>(rows.size() * 32));
     char buffer[64];
     for (const Row& row : rows) {
-        const int length = std::snprintf(buffer, sizeof buffer, "%5.1f %7llu ", row.cpu,
+        // A share beyond any machine's (a clock that barely moved) is shown at the field's
+        // widest, so every line keeps its three fields.
+        const double cpu = std::isfinite(row.cpu) ? std::clamp(row.cpu, 0.0, 99999.9) : 99999.9;
+        const int length = std::snprintf(buffer, sizeof buffer, "%5.1f %7llu ", cpu,
                                          static_cast<unsigned long long>(row.kib));
-        text.append(buffer, length);
+        if (length <= 0)
+            continue;
+        text.append(buffer, std::min<qsizetype>(length, qsizetype(sizeof buffer) - 1));
         text.append(row.sample->name.data(), static_cast<qsizetype>(row.sample->name.size()));
         text.append('\n');
     }

@@ -15,6 +15,8 @@ public:
     // The screen under the pointer stands in for the one with the key window; else the primary.
     std::optional<Screen> mainScreen() const override;
     Point mouseLocation() const override;
+    // Asks the X server whether a compositing manager owns the display's selection for it.
+    bool hasCompositor() const override;
 
     // The Qt screen behind a display id of `screens()`; nothing for an unknown id.
     static QScreen* qtScreen(std::uint32_t displayID);

@@ -1,9 +1,10 @@
 #include "platform/linux/XdgAutostart.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -40,12 +41,9 @@ std::optional<QString> XdgAutostart::registerItem() {
     const QString folder = QFileInfo(entryPath_).absolutePath();
     if (!QDir().mkpath(folder))
         return QStringLiteral("Could not create the folder %1.").arg(folder);
-    QSaveFile file(entryPath_);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not write %1: %2").arg(entryPath_, file.errorString());
-    file.write(entryText(name_, executablePath_).toUtf8());
-    if (!file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(entryPath_, file.errorString());
+    if (const auto problem = AtomicFile::write(entryPath_, entryText(name_, executablePath_).toUtf8(),
+                                               AtomicFile::Links::follow))
+        return QStringLiteral("Could not write %1: %2").arg(entryPath_, *problem);
     return std::nullopt;
 }
 

@@ -45,11 +45,6 @@ QString subroleOf(const X11Client& client) {
     }
 }
 
-// Docks, panels and the desktop are part of the desktop, not windows of an application.
-bool isApplicationWindow(const X11Client& client) {
-    return client.kind != X11WindowKind::dock && client.kind != X11WindowKind::desktop;
-}
-
 } // namespace
 
 X11Accessibility::X11Accessibility(X11Windows& windows, RootMappingSource mapping)
@@ -86,17 +81,6 @@ bool X11Accessibility::isManaged(xcb_window_t window) {
     return std::find(stacking.begin(), stacking.end(), window) != stacking.end();
 }
 
-std::vector<X11Client> X11Accessibility::clientsOf(Pid pid) {
-    auto stacking = windows_.stacking();
-    std::reverse(stacking.begin(), stacking.end());
-    std::vector<X11Client> result;
-    for (const X11Client& client : windows_.describe(stacking)) {
-        if (isApplicationWindow(client) && windows_.pid(client.id) == pid)
-            result.push_back(client);
-    }
-    return result;
-}
-
 AXAttributeResult X11Accessibility::copyAttributeValue(const AXElement& element, const QString& attribute) {
     if (x_.hasError())
         return failed(AXError::cannotComplete);
@@ -127,7 +111,7 @@ AXAttributeResult X11Accessibility::copyAttributeValue(const AXElement& element,
 AXAttributeResult X11Accessibility::readApplication(Pid pid, const QString& attribute) {
     if (attribute == QStringLiteral("AXRole"))
         return found(QStringLiteral("AXApplication"));
-    const std::vector<X11Client> clients = clientsOf(pid);
+    const std::vector<X11Client> clients = windows_.applicationWindowsOf(pid);
     if (clients.empty()) {
         // A process whose last window has just gone is still an application without windows.
         if (attribute == QStringLiteral("AXWindows") && (::kill(pid, 0) == 0 || errno == EPERM))
@@ -208,7 +192,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, const QStr
     const auto client = isManaged(window) ? windows_.describe(window) : std::nullopt;
     if (!client)
         return AXError::invalidUIElement;
-    if (!isApplicationWindow(*client))
+    if (!client->isApplicationWindow())
         return AXError::attributeUnsupported;
     if (attribute == QStringLiteral("AXPosition")) {
         const Point* p = value.point();
@@ -327,7 +311,7 @@ AXElementResult X11Accessibility::copyElementAtPosition(const AXElement& element
         if (!client.isOnScreen() || !client.frame().contains(root))
             continue;
         // The top-most frame under the point answers; a panel or the desktop there is no window.
-        if (!isApplicationWindow(client))
+        if (!client.isApplicationWindow())
             return {AXError::noValue, {}};
         if (kind == Kind::application && windows_.pid(client.id) != static_cast<Pid>(idOf(element)))
             continue;

@@ -42,8 +42,6 @@ private:
     void clearMaximized(const X11Client& client);
     void activate(xcb_window_t window);
     void setState(xcb_window_t window, bool add, const char* first, const char* second = nullptr);
-    // The managed windows of a process, front-most first.
-    std::vector<X11Client> clientsOf(Pid pid);
     bool isManaged(xcb_window_t window);
 
     X11Windows& windows_;

@@ -60,24 +60,30 @@ void X11Connection::intern(std::initializer_list<const char*> names) {
     }
 }
 
+XReply<xcb_get_property_reply_t> X11Connection::readProperty(xcb_window_t window, xcb_atom_t property,
+                                                             xcb_atom_t type, std::uint32_t words,
+                                                             std::uint8_t format) {
+    if (property == XCB_ATOM_NONE || window == 0)
+        return nullptr;
+    XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, words), nullptr));
+    if (!reply || reply->format != format)
+        return nullptr;
+    return reply;
+}
+
 std::vector<std::uint32_t> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property,
                                                     xcb_atom_t type) {
-    if (property == XCB_ATOM_NONE || window == 0)
-        return {};
-    XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1 << 16), nullptr));
-    if (!reply || reply->format != 32)
+    const auto reply = readProperty(window, property, type, 1 << 16, 32);
+    if (!reply)
         return {};
     const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {items, items + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 QByteArray X11Connection::bytes(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-    if (property == XCB_ATOM_NONE || window == 0)
-        return {};
-    XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1 << 14), nullptr));
-    if (!reply || reply->format != 8)
+    const auto reply = readProperty(window, property, type, 1 << 14, 8);
+    if (!reply)
         return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())),
             xcb_get_property_value_length(reply.get())};

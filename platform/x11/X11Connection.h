@@ -78,6 +78,10 @@ public:
     void dispatchPending();
 
 private:
+    // A property of `format` bits per item, at most `words` 32-bit words; nothing when it is
+    // missing or of another format.
+    XReply<xcb_get_property_reply_t> readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                                  std::uint32_t words, std::uint8_t format);
     void deliver(xcb_generic_event_t* event);
     void drainQueued();
     void process(bool readSocket);

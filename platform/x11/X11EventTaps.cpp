@@ -1,17 +1,12 @@
 #include "platform/x11/X11EventTaps.h"
 
+#include "platform/TapOrder.h"
+
 #include <xcb/xinput.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
-
-auto orderKey(TapOptions options, TapPlacement placement, std::uint64_t sequence) {
-    const bool head = placement == TapPlacement::headInsert;
-    // Head insertion puts the newest tap first; tail appending puts it last.
-    return std::make_tuple(options == TapOptions::listenOnly, !head, head ? ~sequence : sequence);
-}
 
 constexpr std::uint64_t pointerBits =
     eventMaskBit(EventType::leftMouseDown) | eventMaskBit(EventType::leftMouseUp) |
@@ -68,9 +63,10 @@ std::optional<TapHandle> X11EventTaps::tapCreate(TapLocation, TapPlacement place
     tap->mask = eventsOfInterest;
     tap->callback = std::move(callback);
     tap->sequence = nextSequence_++;
-    const auto key = orderKey(options, placement, tap->sequence);
+    // Every tap here is a session tap: the X server has no other level to listen at.
+    const TapOrder order{TapLocation::session, options, placement, tap->sequence};
     const auto at = std::find_if(taps_.begin(), taps_.end(), [&](const std::shared_ptr<Tap>& other) {
-        return key < orderKey(other->options, other->placement, other->sequence);
+        return order.before({TapLocation::session, other->options, other->placement, other->sequence});
     });
     taps_.insert(at, tap);
     selectPointerEvents();

@@ -190,6 +190,17 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
     return result;
 }
 
+std::vector<X11Client> X11Windows::applicationWindowsOf(Pid pid) {
+    auto windows = stacking();
+    std::reverse(windows.begin(), windows.end());
+    std::vector<X11Client> result;
+    for (const X11Client& client : describe(windows)) {
+        if (client.isApplicationWindow() && this->pid(client.id) == pid)
+            result.push_back(client);
+    }
+    return result;
+}
+
 std::optional<Pid> X11Windows::pid(xcb_window_t window) {
     xcb_connection_t* c = connection_.raw();
     if (connection_.extension(&xcb_res_id)) {

@@ -60,6 +60,8 @@ struct X11Client {
     // The frame a user sees: client plus decoration, less the shadow. Root coordinates.
     Rect frame() const;
     bool isOnScreen() const { return viewable && !hidden; }
+    // Docks, panels and the desktop are part of the desktop, not windows of an application.
+    bool isApplicationWindow() const { return kind != X11WindowKind::dock && kind != X11WindowKind::desktop; }
 };
 
 // Reads the window manager's client list and the client windows. Replies are collected after all
@@ -73,6 +75,8 @@ public:
     // _NET_ACTIVE_WINDOW; 0 when none.
     xcb_window_t active();
     std::vector<X11Client> describe(const std::vector<xcb_window_t>& windows);
+    // The managed application windows of a process, front-most first.
+    std::vector<X11Client> applicationWindowsOf(Pid pid);
     std::optional<X11Client> describe(xcb_window_t window);
 
     // The process of a client: the X server's record of the connection that made the window

@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::uint32_t sourcePager = 2;
 
-bool isApplicationWindow(const X11Client& client) {
-    return client.kind != X11WindowKind::dock && client.kind != X11WindowKind::desktop;
-}
-
 class X11RunningApplication final : public RunningApplication {
 public:
     X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntry> entry,
@@ -115,17 +111,6 @@ X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries, L
     windows_.connection().intern({"_NET_CLOSE_WINDOW", "WM_CHANGE_STATE", "_NET_ACTIVE_WINDOW"});
 }
 
-std::vector<X11Client> X11Workspace::windowsOf(Pid pid) {
-    auto stacking = windows_.stacking();
-    std::reverse(stacking.begin(), stacking.end());
-    std::vector<X11Client> result;
-    for (const X11Client& client : windows_.describe(stacking)) {
-        if (isApplicationWindow(client) && windows_.pid(client.id) == pid)
-            result.push_back(client);
-    }
-    return result;
-}
-
 void X11Workspace::activate(xcb_window_t window) {
     X11Connection& x = windows_.connection();
     x.sendRootMessage(window, x.atom("_NET_ACTIVE_WINDOW"), {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
@@ -181,7 +166,7 @@ std::vector<RunningApplicationRef> X11Workspace::runningApplications() {
     std::vector<RunningApplicationRef> result;
     std::vector<Pid> seen;
     for (const X11Client& client : windows_.describe(windows_.stacking())) {
-        if (!isApplicationWindow(client))
+        if (!client.isApplicationWindow())
             continue;
         const auto pid = windows_.pid(client.id);
         if (!pid || std::find(seen.begin(), seen.end(), *pid) != seen.end())
@@ -202,7 +187,7 @@ std::vector<RunningApplicationRef> X11Workspace::runningApplications(const QStri
 }
 
 RunningApplicationRef X11Workspace::runningApplication(Pid pid) {
-    const auto windows = windowsOf(pid);
+    const auto windows = windows_.applicationWindowsOf(pid);
     if (!windows.empty())
         return make(pid, windows.front().id);
     // A process seen with windows before that lives on without any is still that application

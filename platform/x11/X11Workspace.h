@@ -35,7 +35,7 @@ public:
     std::optional<QString> identifierOfApplicationFile(const QString& path) override;
 
     // The managed application windows of a process, front-most first.
-    std::vector<X11Client> windowsOf(Pid pid);
+    std::vector<X11Client> windowsOf(Pid pid) { return windows_.applicationWindowsOf(pid); }
     void activate(xcb_window_t window);
     void iconify(xcb_window_t window);
     void close(xcb_window_t window);

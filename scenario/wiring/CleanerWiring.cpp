@@ -39,7 +39,11 @@ public:
     explicit CleanerWiring(World& world)
         : clock_(world.clock)
         , files_(world.files)
-        , model_({world.clock, world.platform.workspace, world.platform.files, world.platform.trash}) {}
+        , model_({world.clock,
+                  world.platform.workspace,
+                  world.platform.files,
+                  world.platform.trash,
+                  {world.platform.desktopEntries, world.platform.packages, world.platform.processes}}) {}
 
     void start() override {}
 

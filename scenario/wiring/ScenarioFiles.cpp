@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,29 +28,47 @@ QString infoPlist(const std::optional<QString>& bundleIdentifier, const QString&
         .arg(keys);
 }
 
-bool writeBytes(const QString& physical, const QByteArray& bytes) {
-    QFile file(physical);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
 }
 
-// Really written, so the file system allocates every block (a sparse file would occupy nothing).
-bool writeZeros(const QString& physical, qint64 size) {
-    QFile file(physical);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+// Writes a new plain file at `physical`: a link already there is replaced, never written through.
+bool writeFile(const QByteArray& physical, const QByteArray& bytes, qint64 zeros = 0) {
+    struct stat item {};
+    if (::lstat(physical.constData(), &item) == 0 && S_ISLNK(item.st_mode))
+        ::unlink(physical.constData());
+    const int fd = ::open(physical.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
         return false;
+    // Really written, so the file system allocates every block (a sparse file would occupy nothing).
+    bool written = writeAll(fd, bytes.constData(), bytes.size());
     const QByteArray chunk(64 * 1024, '\0');
-    for (qint64 left = size; left > 0;) {
-        const qint64 step = std::min<qint64>(left, chunk.size());
-        if (file.write(chunk.constData(), step) != step)
-            return false;
-        left -= step;
-    }
-    return file.flush();
+    for (qint64 left = zeros; written && left > 0; left -= chunk.size())
+        written = writeAll(fd, chunk.constData(), std::min<qint64>(left, chunk.size()));
+    return ::close(fd) == 0 && written;
+}
+
+QByteArray realPath(const QByteArray& path) {
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    QByteArray result(resolved);
+    std::free(resolved);
+    return result;
 }
 
 } // namespace
 
-ScenarioFiles::ScenarioFiles(const QString& root) : root_(root), files_(homePath, root) {}
+ScenarioFiles::ScenarioFiles(const QString& root)
+    : realRoot_(QDir().mkpath(root) ? realPath(QFile::encodeName(root)) : QByteArray())
+    , files_(homePath, root) {}
 
 QString ScenarioFiles::treePath(const QString& scenarioPath) {
     if (scenarioPath == u"~")
@@ -58,20 +78,64 @@ QString ScenarioFiles::treePath(const QString& scenarioPath) {
     return QDir::cleanPath(scenarioPath);
 }
 
+bool ScenarioFiles::isInTree(const QByteArray& real) const {
+    return !realRoot_.isEmpty() && (real == realRoot_ || real.startsWith(realRoot_ + '/'));
+}
+
+std::optional<QByteArray> ScenarioFiles::folderInTree(const QString& place, bool make) const {
+    QByteArray current = realRoot_;
+    if (current.isEmpty())
+        return std::nullopt;
+    for (const QString& part : QDir::cleanPath(place).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..")
+            return std::nullopt;
+        const QByteArray next = current + '/' + QFile::encodeName(part);
+        struct stat item {};
+        if (::lstat(next.constData(), &item) != 0) {
+            if (!make || (::mkdir(next.constData(), 0755) != 0 && errno != EEXIST))
+                return std::nullopt;
+            current = next;
+        } else if (S_ISDIR(item.st_mode)) {
+            current = next;
+        } else if (S_ISLNK(item.st_mode)) {
+            // A link on the way is followed only as far as the tree goes.
+            const QByteArray real = realPath(next);
+            struct stat folder {};
+            if (!isInTree(real) || ::stat(real.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+                return std::nullopt;
+            current = real;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return current;
+}
+
 std::optional<QString> ScenarioFiles::addFile(const QString& path, qint64 size,
                                               const std::optional<QString>& link, bool readOnly) {
     const QString place = treePath(path);
-    const QString physical = files_.physicalPath(place);
-    if (!QDir().mkpath(QFileInfo(physical).path()))
-        return QStringLiteral("expected the folder of %1 to be made, found it could not be").arg(path);
+    const auto folder = folderInTree(QFileInfo(place).path(), true);
+    if (!folder)
+        return QStringLiteral("expected the folder of %1 to be made inside the tree, found a file or a link "
+                              "leading out of the tree on the way")
+            .arg(path);
+    const QByteArray physical = *folder + '/' + QFile::encodeName(QFileInfo(place).fileName());
     if (link) {
-        // Absolute targets stay inside the tree, as the scenario names them.
+        // Absolute targets stay inside the tree, as the scenario names them; a relative one must too.
         const bool absolute = link->startsWith(u'/') || link->startsWith(u'~');
         const QString target = absolute ? files_.physicalPath(treePath(*link)) : *link;
-        QFile::remove(physical);
-        if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(physical).constData()) != 0)
+        const QString from = absolute ? QFile::decodeName(realRoot_) + treePath(*link)
+                                      : QFile::decodeName(*folder) + u'/' + *link;
+        if (!isInTree(QFile::encodeName(QDir::cleanPath(from))))
+            return QStringLiteral("expected a link at %1 that stays inside the tree, found its target %2 "
+                                  "leads out of it")
+                .arg(path, *link);
+        struct stat item {};
+        if (::lstat(physical.constData(), &item) == 0 && !S_ISDIR(item.st_mode))
+            ::unlink(physical.constData());
+        if (::symlink(QFile::encodeName(target).constData(), physical.constData()) != 0)
             return QStringLiteral("expected a link at %1, found it could not be made").arg(path);
-    } else if (!writeZeros(physical, size)) {
+    } else if (!writeFile(physical, {}, size)) {
         return QStringLiteral("expected a file of %1 bytes at %2, found it could not be written")
             .arg(size)
             .arg(path);
@@ -82,8 +146,9 @@ std::optional<QString> ScenarioFiles::addFile(const QString& path, qint64 size,
 
 std::optional<QString> ScenarioFiles::addFolder(const QString& path, bool readOnly) {
     const QString place = treePath(path);
-    if (!QDir().mkpath(files_.physicalPath(place)))
-        return QStringLiteral("expected a folder at %1, found it could not be made").arg(path);
+    if (!folderInTree(place, true))
+        return QStringLiteral("expected a folder at %1, found it could not be made inside the tree")
+            .arg(path);
     markReadOnly(place, readOnly);
     return std::nullopt;
 }
@@ -91,12 +156,12 @@ std::optional<QString> ScenarioFiles::addFolder(const QString& path, bool readOn
 std::optional<QString>
 ScenarioFiles::addBundle(const QString& path, const std::optional<QString>& bundleIdentifier, bool readOnly) {
     const QString place = treePath(path);
-    const QString contents = files_.physicalPath(place) + QStringLiteral("/Contents");
+    const auto contents = folderInTree(place + QStringLiteral("/Contents"), true);
     QString name = QFileInfo(place).fileName();
     name.remove(QStringLiteral(".app"));
-    if (!QDir().mkpath(contents) ||
-        !writeBytes(contents + QStringLiteral("/Info.plist"), infoPlist(bundleIdentifier, name).toUtf8()))
-        return QStringLiteral("expected a bundle at %1, found it could not be made").arg(path);
+    if (!contents || !writeFile(*contents + "/Info.plist", infoPlist(bundleIdentifier, name).toUtf8()))
+        return QStringLiteral("expected a bundle at %1, found it could not be made inside the tree")
+            .arg(path);
     markReadOnly(place, readOnly);
     return std::nullopt;
 }
@@ -117,19 +182,17 @@ bool ScenarioFiles::isDeletable(const QString& path) const {
 
 std::optional<QString> ScenarioFiles::moveToTrash(const QString& path) {
     const QString place = QDir::cleanPath(path);
+    const auto folder = folderInTree(QFileInfo(place).path(), false);
+    const QByteArray name = QFile::encodeName(QFileInfo(place).fileName());
     struct stat item {};
-    if (lstat(QFile::encodeName(files_.physicalPath(place)).constData(), &item) != 0)
+    if (!folder || name.isEmpty() || ::lstat((*folder + '/' + name).constData(), &item) != 0)
         return QStringLiteral("No such file or directory");
     if (isReadOnly(place))
         return QStringLiteral("Permission denied");
     // The tree's own Trash folder: outside every folder the cleaner looks in, and each item
     // under a fresh number so equal names never collide.
-    const QString trash = root_ + QStringLiteral("/.Trash/") + QString::number(++trashCount_);
-    if (!QDir().mkpath(trash))
-        return QStringLiteral("Input/output error");
-    const QString physical = files_.physicalPath(place);
-    if (::rename(QFile::encodeName(physical).constData(),
-                 QFile::encodeName(trash + u'/' + QFileInfo(place).fileName()).constData()) != 0)
+    const auto trash = folderInTree(QStringLiteral("/.Trash/") + QString::number(++trashCount_), true);
+    if (!trash || ::rename((*folder + '/' + name).constData(), (*trash + '/' + name).constData()) != 0)
         return QStringLiteral("Input/output error");
     trashed_.insert(place);
     return std::nullopt;

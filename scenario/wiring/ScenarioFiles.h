@@ -13,6 +13,8 @@
 // own ("/Applications/…", home "/Users/me"); the items really exist below the tree's folder.
 // Items marked read-only, and the entries of folders marked so, cannot be deleted or moved: the
 // tree answers this itself because the tests run as root, whom permissions alone would not stop.
+// Nothing it makes or moves is ever outside the tree: links on the way are followed only while
+// they stay inside, and a link the scene makes may not point out of it.
 // What went to the Trash is recorded by its path in the tree.
 namespace scenario {
 
@@ -58,9 +60,13 @@ public:
 
 private:
     bool isReadOnly(const QString& path) const;
+    bool isInTree(const QByteArray& real) const;
+    // The real folder of a tree path, made where missing with `make`; nothing when a file, or a
+    // link leading out of the tree, is on the way.
+    std::optional<QByteArray> folderInTree(const QString& place, bool make) const;
     void markReadOnly(const QString& path, bool readOnly);
 
-    QString root_;
+    QByteArray realRoot_; // the tree's folder, with every link in its path resolved
     PosixFileSystem files_;
     std::set<QString> readOnly_;
     std::set<QString> trashed_;

@@ -4,6 +4,8 @@
 #include "modules/screenshots/ScreenshotModule.h"
 #include "scenario/Expectations.h"
 #include "scenario/wiring/EditorDriver.h"
+#include "scenario/wiring/ModuleWiring.h"
+#include "scenario/wiring/ScenarioFiles.h"
 #include "sim/Desktop.h"
 #include "sim/SimCapture.h"
 
@@ -76,6 +78,11 @@ private:
         editor.carryOut(line);
     }
     { return editor_.carryOut(line); }
+
+    std::optional<QString> carryOut(const ShotFolderLine& line, World& world) {
+        module_.settings().folder.set(world.root + ScenarioFiles::treePath(line.path));
+        return std::nullopt;
+    }
 
     std::optional<QString> carryOut(const CaptureImageLine& line, World& world) {
         sim::CaptureContent content;
@@ -206,10 +213,7 @@ private:
 } // namespace
 
 ModuleEntry screenshotsEntry() {
-    return {QStringLiteral("screenshots"), true,
-            [](const Platform& platform, World& world) -> std::unique_ptr<WiredModule> {
-                return std::make_unique<ScreenshotsWiring>(platform, world);
-            }};
+    return startedEntry<ScreenshotsWiring>(QStringLiteral("screenshots"));
 }
 
 } // namespace scenario

@@ -1,6 +1,7 @@
 #include "scenario/wiring/ScrollWiring.h"
 
 #include "modules/scroll/ScrollModule.h"
+#include "scenario/wiring/ModuleWiring.h"
 
 namespace scenario {
 
@@ -10,10 +11,9 @@ QString state(bool running) {
     return running ? QStringLiteral("running") : QStringLiteral("stopped");
 }
 
-class ScrollWiring final : public WiredModule {
+class ScrollWiring final : public ModuleWiring<ScrollModule> {
 public:
-    explicit ScrollWiring(const Platform& platform) : module_(platform) {}
-    void start() override { module_.start(); }
+    using ModuleWiring::ModuleWiring;
 
     std::optional<QString> perform(const ModuleLine& line, World& world) override {
         if (const auto* e = std::get_if<ExpectScrollTimer>(&line.payload)) {
@@ -24,18 +24,12 @@ public:
         }
         return WiredModule::perform(line, world);
     }
-
-private:
-    ScrollModule module_;
 };
 
 } // namespace
 
 ModuleEntry scrollEntry() {
-    return {QStringLiteral("scroll"), true,
-            [](const Platform& platform, World&) -> std::unique_ptr<WiredModule> {
-                return std::make_unique<ScrollWiring>(platform);
-            }};
+    return startedEntry<ScrollWiring>(QStringLiteral("scroll"));
 }
 
 } // namespace scenario

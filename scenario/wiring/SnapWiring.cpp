@@ -2,6 +2,7 @@
 
 #include "modules/windows/WindowSnapModule.h"
 #include "scenario/Expectations.h"
+#include "scenario/wiring/ModuleWiring.h"
 
 namespace scenario {
 
@@ -65,10 +66,7 @@ private:
 } // namespace
 
 ModuleEntry snapEntry() {
-    return {QStringLiteral("snap"), true,
-            [](const Platform& platform, World&) -> std::unique_ptr<WiredModule> {
-                return std::make_unique<SnapWiring>(platform);
-            }};
+    return startedEntry<SnapWiring>(QStringLiteral("snap"));
 }
 
 } // namespace scenario

@@ -96,6 +96,15 @@ TEST_F(SettingsTest, StoredValueWinsOverDefaultAndFallbackCoversWrongTypes) {
     EXPECT_TRUE(dock.enabled()) << "removing the stored value brings the registered default back";
 }
 
+TEST_F(SettingsTest, AnEmptyOrRelativeShotFolderReadsAsUnset) {
+    for (const char* folder : {"", ".", "Shots", "~/Shots", "../Shots"}) {
+        store().setValue("shot.folder", QString::fromUtf8(folder));
+        EXPECT_EQ(shots.folder(), host.home() + "/Desktop") << '"' << folder << '"';
+    }
+    store().setValue("shot.folder", QStringLiteral("/srv/shots"));
+    EXPECT_EQ(shots.folder(), "/srv/shots");
+}
+
 TEST_F(SettingsTest, UnregisteredKeysUseTheReadersOwnFallback) {
     // A store whose defaults are missing: each one registered as nothing.
     UserDefaults bare;
@@ -157,6 +166,12 @@ TEST_F(SettingsTest, MalformedShotKeyEntriesReadTheDefaultAndStayStored) {
         {"fractional code", QVariantMap{{"code", 1.5}, {"mods", 0x40000}, {"label", "S"}}},
         {"label not text", QVariantMap{{"code", 1}, {"mods", 0x40000}, {"label", 5}}},
         {"not a dictionary", QStringLiteral("⌃⇧1")},
+        // Numbers far outside a key code's range, or none at all, as a hand-edited file may hold.
+        {"huge code", QVariantMap{{"code", 1e300}, {"mods", 0x40000}, {"label", "S"}}},
+        {"huge mods", QVariantMap{{"code", 1}, {"mods", -1e300}, {"label", "S"}}},
+        {"code just past the range", QVariantMap{{"code", 9.3e18}, {"mods", 0x40000}, {"label", "S"}}},
+        {"infinite code", QVariantMap{{"code", qInf()}, {"mods", 0x40000}, {"label", "S"}}},
+        {"code not a number", QVariantMap{{"code", qQNaN()}, {"mods", 0x40000}, {"label", "S"}}},
     };
     for (const auto& row : rows) {
         store().setValue("shot.key.area", row.entry);

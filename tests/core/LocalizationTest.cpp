@@ -166,12 +166,12 @@ TEST(L, UsesTheStoredLanguageAtEachCall) {
 }
 
 TEST(Translations, TablesHoldEveryRowUnderItsKey) {
-    // The interface's 195 texts, the ten reasons the cleaner gives for a leftover and the Linux
-    // capture failure.
+    // The interface's 195 texts, the ten reasons the cleaner gives for a leftover, the Linux
+    // capture failure and the overview's line about settings that cannot be saved.
     const auto rows = Translations::rows();
-    ASSERT_EQ(rows.size(), 206u);
-    ASSERT_EQ(Translations::english().size(), 206);
-    ASSERT_EQ(Translations::polish().size(), 206);
+    ASSERT_EQ(rows.size(), 207u);
+    ASSERT_EQ(Translations::english().size(), 207);
+    ASSERT_EQ(Translations::polish().size(), 207);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         SCOPED_TRACE("row " + std::to_string(i + 1) + ": " + text(row.russian).toStdString());

@@ -189,4 +189,22 @@ TEST(Log, PathFollowsTheOpenHost) {
     EXPECT_EQ(messages(Log::path()), QStringList{"into the later home"});
 }
 
+// A host opened inside another (a scenario inside a test) takes the log while it lives; when it
+// closes, lines go to the outer host's home again, never into the closed one's deleted folder.
+TEST(Log, ANestedHostHandsTheLogBackWhenItCloses) {
+    TestHost outer;
+    const QString outerPath = Log::path();
+    QString innerPath;
+    {
+        TestHost inner;
+        innerPath = Log::path();
+        EXPECT_EQ(innerPath, inner.home() + "/Library/Logs/Velmora.log");
+        Log::write(QStringLiteral("inner"));
+    }
+    EXPECT_EQ(Log::path(), outerPath);
+    Log::write(QStringLiteral("outer"));
+    EXPECT_EQ(messages(outerPath), QStringList{"outer"});
+    EXPECT_FALSE(QFileInfo::exists(innerPath));
+}
+
 } // namespace

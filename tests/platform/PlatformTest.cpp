@@ -1,4 +1,7 @@
 #include "platform/Platform.h"
+#include "platform/DesktopEntries.h"
+#include "platform/PackageDatabase.h"
+#include "platform/Processes.h"
 
 #include <type_traits>
 
@@ -9,7 +12,8 @@ namespace {
 template <class Host>
 concept BuildsHost = requires(UserDefaults& settings, UserFolders& folders, BundleInfo& bundle,
                               PreferredLanguages& languages, SystemLog& log, FileSystem& files, Trash& trash,
-                              FileViewer& viewer) {
+                              FileViewer& viewer, DesktopEntries& entries, PackageDatabase& packages,
+                              Processes& processes) {
     Host{.settings = settings,
          .folders = folders,
          .bundle = bundle,
@@ -17,19 +21,26 @@ concept BuildsHost = requires(UserDefaults& settings, UserFolders& folders, Bund
          .systemLog = log,
          .files = files,
          .trash = trash,
-         .fileViewer = viewer};
+         .fileViewer = viewer,
+         .desktopEntries = entries,
+         .packages = packages,
+         .processes = processes};
 };
 template <class Host>
 concept BuildsHostWithoutStore = requires(UserFolders& folders, BundleInfo& bundle,
                                           PreferredLanguages& languages, SystemLog& log, FileSystem& files,
-                                          Trash& trash, FileViewer& viewer) {
+                                          Trash& trash, FileViewer& viewer, DesktopEntries& entries,
+                                          PackageDatabase& packages, Processes& processes) {
     Host{.folders = folders,
          .bundle = bundle,
          .languages = languages,
          .systemLog = log,
          .files = files,
          .trash = trash,
-         .fileViewer = viewer};
+         .fileViewer = viewer,
+         .desktopEntries = entries,
+         .packages = packages,
+         .processes = processes};
 };
 
 static_assert(BuildsHost<HostServices>);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -108,6 +110,11 @@ QByteArray utf16(const QString& text) {
 }
 QByteArray integer(std::uint64_t bits, int power) {
     return QByteArray(1, char(0x10 | power)) + bigEndian(bits, 1 << power);
+}
+QByteArray date(double seconds) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    return QByteArray(1, char(0x33)) + bigEndian(bits, 8);
 }
 QByteArray container(unsigned kind, const std::vector<std::uint64_t>& refs, int refSize = 1) {
     const std::uint64_t count = kind == 0xD ? refs.size() / 2 : refs.size();
@@ -278,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedRow{"nullObject", BinaryPlist{{QByteArray(1, char(0x00))}}.bytes()},
         MalformedRow{"sixteenByteIntegerTooLarge",
                      BinaryPlist{{QByteArray(1, char(0x14)) + bigEndian(1, 8) + bigEndian(0, 8)}}.bytes()},
+        MalformedRow{"dateFarBeyondAnyCalendar", BinaryPlist{{date(1e300)}}.bytes()},
+        MalformedRow{"dateNotANumber", BinaryPlist{{date(std::numeric_limits<double>::quiet_NaN())}}.bytes()},
+        MalformedRow{"dateInfinitelyEarly",
+                     BinaryPlist{{date(-std::numeric_limits<double>::infinity())}}.bytes()},
         MalformedRow{"binaryNestingTooDeep", nestedArrays(600)},
         MalformedRow{"xmlNestingTooDeep", nestedXml(600)},
         MalformedRow{"xmlUnclosed", "<plist><dict><key>a</key><string>b</string></plist>"},
@@ -311,6 +322,60 @@ TEST(PropertyListTest, SharedReferencesAreReadOnceSoWideGraphsStayCheap) {
         level = level.toList().at(1);
     }
     EXPECT_EQ(level, QVariant(QStringLiteral("leaf")));
+}
+
+// Many offset-table entries may name one object. A list of `outer` entries whose every entry is
+// a different index of one inner list of `inner` references is `outer` × `inner` values when each
+// index is decoded on its own (a 144 KB Info.plist asked for 4.5 GB that way).
+QByteArray oneListUnderManyIndices(int outer, int inner) {
+    BinaryPlist plist{.offsetSize = 2, .refSize = 2};
+    std::vector<std::uint64_t> outerRefs;
+    for (int i = 1; i <= outer; ++i)
+        outerRefs.push_back(std::uint64_t(i));
+    plist.objects.push_back(container(0xA, outerRefs, 2));
+    const std::uint64_t leaf = std::uint64_t(outer) + 1;
+    plist.objects.push_back(container(0xA, std::vector<std::uint64_t>(std::size_t(inner), leaf), 2));
+    // Indices 2 … outer are offset-table entries for the same inner list (object 1).
+    for (int i = 2; i <= outer; ++i)
+        plist.objects.push_back(QByteArray());
+    plist.objects.push_back(ascii("leaf"));
+    QByteArray bytes = plist.bytes();
+    const auto table = bytes.size() - 32 - (outer + 2) * 2;
+    const QByteArray innerOffset = bytes.mid(table + 2, 2);
+    for (int i = 2; i <= outer; ++i)
+        bytes.replace(table + i * 2, 2, innerOffset);
+    return bytes;
+}
+
+TEST(PropertyListTest, AnObjectNamedByManyIndicesIsDecodedOnceAndShared) {
+    const auto value = PropertyList::parse(oneListUnderManyIndices(1500, 1500));
+    ASSERT_TRUE(value.has_value());
+    const QVariantList outer = value->toList();
+    ASSERT_EQ(outer.size(), 1500);
+    const QVariantList first = outer.front().toList();
+    ASSERT_EQ(first.size(), 1500);
+    EXPECT_EQ(first.back(), QVariant(QStringLiteral("leaf")));
+    for (const QVariant& entry : outer)
+        ASSERT_EQ(entry.toList().constData(), first.constData()) << "one list in memory, not 1500 copies";
+}
+
+// One list of `count` one-byte references to a string, in a file whose offset table is long
+// enough to allow that many.
+QByteArray longListOfOneString(std::uint64_t count) {
+    BinaryPlist plist{.offsetSize = 4};
+    plist.objects.push_back(QByteArray(1, char(0xAF)) + integer(count, 2) +
+                            QByteArray(qsizetype(count), char(1)));
+    plist.objects.push_back(ascii("x"));
+    plist.objects.resize(std::size_t(count / 2 + 2));
+    return plist.bytes();
+}
+
+TEST(PropertyListTest, AFileThatWouldDecodePastTheBudgetIsUnreadable) {
+    // A 4 MB file asking for 1.2 million values, 38 MB of them.
+    EXPECT_FALSE(PropertyList::parse(longListOfOneString(1'200'000)).has_value());
+    const auto small = PropertyList::parse(longListOfOneString(100'000));
+    ASSERT_TRUE(small.has_value()) << "the same shape well inside the budget reads";
+    EXPECT_EQ(small->toList().size(), 100'000);
 }
 
 TEST(PropertyListTest, XmlValuesOfEveryKind) {

@@ -19,14 +19,25 @@ public:
         : initial_(std::move(initial))
         , saved_(saved) {}
     LoadResult load() override { return initial_; }
-    bool save(const QVariantHash& values) override {
+    SaveResult save(const QVariantHash& values) override {
         *saved_ = values;
-        return true;
+        return {};
     }
 
 private:
     LoadResult initial_;
     QVariantHash* saved_;
+};
+
+// Answers every save with the result the test chose.
+class FailingPersistence final : public DefaultsPersistence {
+public:
+    explicit FailingPersistence(SaveResult* next) : next_(next) {}
+    LoadResult load() override { return {}; }
+    SaveResult save(const QVariantHash&) override { return *next_; }
+
+private:
+    SaveResult* next_;
 };
 
 TEST(UserDefaultsTest, RegisteredDefaultsAreNeverSaved) {
@@ -57,6 +68,35 @@ TEST(UserDefaultsTest, AFailedLoadStartsEmptyAndKeepsTheProblem) {
     store.registerDefaults({{"dock.enabled", true}});
     EXPECT_EQ(store.loadProblem(), "broken");
     EXPECT_EQ(store.boolValue("dock.enabled"), true);
+}
+
+TEST(UserDefaultsTest, AFailedSaveIsKnownReportedOncePerCauseAndClearedByTheNextGoodOne) {
+    DefaultsPersistence::SaveResult next{false, "disk full"};
+    UserDefaults store(std::make_unique<FailingPersistence>(&next));
+    QSignalSpy changed(&store, &UserDefaults::saveProblemChanged);
+    QSignalSpy failed(&store, &UserDefaults::saveFailed);
+    EXPECT_TRUE(store.saveProblem().isEmpty());
+
+    store.setValue("a", true);
+    store.setValue("b", true);
+    EXPECT_EQ(store.saveProblem(), "disk full");
+    EXPECT_EQ(store.boolValue("b"), true) << "the change holds for this run";
+    next = {false, "read-only folder"};
+    store.removeValue("a");
+    next = {false, "disk full"};
+    store.setValue("c", true);
+    next = {};
+    store.setValue("d", true);
+    EXPECT_TRUE(store.saveProblem().isEmpty());
+
+    QStringList failures;
+    for (const auto& call : failed)
+        failures.append(call.at(0).toString());
+    EXPECT_EQ(failures, (QStringList{"disk full", "read-only folder"})) << "each cause once";
+    QStringList changes;
+    for (const auto& call : changed)
+        changes.append(call.at(0).toString());
+    EXPECT_EQ(changes, (QStringList{"disk full", "read-only folder", "disk full", ""}));
 }
 
 TEST(UserDefaultsTest, TypedReadsAnswerOnlyForTheirKind) {

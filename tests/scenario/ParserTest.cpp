@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineRow{"key", "key 3 mods ctrl+fn repeat 2", "key", Section::input},
         LineRow{"scroll", "scroll pixel 5 1 continuous phase 1 momentum 2 mods shift at 4 5", "scroll",
                 Section::input},
+        LineRow{"scrollUserData", "scroll-user-data 1447842627 line -3 at 4 5", "scroll-user-data",
+                Section::input},
+        LineRow{"openWindow", "open-window w2 app 501 frame 10 20 300 200 subrole AXDialog", "open-window",
+                Section::input},
+        LineRow{"shotFolder", "shot-folder \"~/Pictures/My Shots\"", "shot-folder", Section::anywhere},
         LineRow{"wait", "wait 0.1", "wait", Section::input},
         LineRow{"move", "move 1 2", "move", Section::input},
         LineRow{"capture", "capture area delay 0.25", "capture", Section::input},
@@ -263,6 +268,28 @@ TEST(Parser, ReadsTheInputLinesValues) {
     EXPECT_EQ(pixel.momentum, 3);
     EXPECT_EQ(pixel.flags, EventFlags::shift);
     EXPECT_EQ(pixel.at, (Point{10, 20}));
+    EXPECT_EQ(pixel.userData, 0);
+
+    // The same words as a scroll line after the value of field 42.
+    const auto marked = body<scenario::ScrollLine, scenario::InputLine>(
+                            parsed("scroll-user-data -1447842627 pixel 2.5 -1 continuous mods shift"))
+                            .input;
+    EXPECT_EQ(marked.userData, -1447842627);
+    EXPECT_EQ(marked.unit, sim::ScrollInput::Unit::pixel);
+    EXPECT_EQ(marked.dy, 2.5);
+    EXPECT_EQ(marked.dx, -1);
+    EXPECT_TRUE(marked.continuous);
+    EXPECT_EQ(marked.flags, EventFlags::shift);
+
+    // The same words as a window line.
+    const auto opened = body<scenario::OpenWindowLine, scenario::InputLine>(
+                            parsed("open-window w3 app 502 frame 1 2 300 200 minimized green zoom"))
+                            .window.setup;
+    EXPECT_EQ(opened.id, QStringLiteral("w3"));
+    EXPECT_EQ(opened.pid, 502);
+    EXPECT_EQ(opened.frame, Rect(1, 2, 300, 200));
+    EXPECT_TRUE(opened.minimized);
+    EXPECT_EQ(opened.green, sim::GreenButton::zoom);
 
     EXPECT_EQ((body<scenario::WaitLine, scenario::InputLine>(parsed("wait 0.05")).seconds), 0.05);
     EXPECT_TRUE(
@@ -322,6 +349,8 @@ TEST(Parser, ReadsTheModuleLinesAndNamesTheirModule) {
     EXPECT_EQ(file.size, 4096);
     EXPECT_TRUE(file.readOnly);
     EXPECT_FALSE(file.link.has_value());
+    EXPECT_EQ(moduleBody<scenario::ShotFolderLine>(parsed("shot-folder \"~/My Shots\""), "screenshots").path,
+              QStringLiteral("~/My Shots"));
     EXPECT_EQ(
         moduleBody<scenario::ExpectSaved>(parsed("expect saved \"a b.png\" 10 20"), "screenshots").fileName,
         QStringLiteral("a b.png"));
@@ -358,8 +387,20 @@ INSTANTIATE_TEST_SUITE_P(
             "unknownKeyword", "jump 1 2",
             "expected a keyword (screen, app, window, dock, front, focus, trust, screen-recording, "
             "system-tiling, set, press, drag, release, click, key, scroll, wait, move, alert, module, "
-            "capture-image, file, folder, bundle, capture, overlay, cleaner, expect), found \"jump\""},
+            "scroll-user-data, open-window, capture-image, shot-folder, file, folder, bundle, capture, "
+            "overlay, "
+            "cleaner, expect), found \"jump\""},
         MalformedRow{"quotedKeyword", "\"press\" 1 2", "expected a keyword, found \"press\""},
+        MalformedRow{"userDataMissing", "scroll-user-data line -3",
+                     "expected a whole number for field 42, found \"line\""},
+        MalformedRow{"userDataFraction", "scroll-user-data 1.5 line -3",
+                     "expected a whole number for field 42, found \"1.5\""},
+        MalformedRow{"openWindowWithoutFrame", "open-window w2 app 501",
+                     "expected \"frame\", found the end of the line"},
+        MalformedRow{"shotFolderRelative", "shot-folder Pictures",
+                     "expected a folder beginning with / or ~/, found \"Pictures\""},
+        MalformedRow{"shotFolderTwoPaths", "shot-folder ~/a ~/b",
+                     "expected the end of the line, found \"~/b\""},
         MalformedRow{"missingNumber", "press 400", "expected the press point y, found the end of the line"},
         MalformedRow{"wordForNumber", "press 400 top", "expected the press point y, found \"top\""},
         MalformedRow{"quotedNumber", "press \"400\" 1", "expected the press point x, found \"400\""},

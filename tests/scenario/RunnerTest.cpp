@@ -6,6 +6,7 @@
 #include "scenario/World.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <ostream>
@@ -42,6 +43,31 @@ TEST(Runner, APassingFileGivesAOneLineSummary) {
     EXPECT_TRUE(result.passed) << result.message.toStdString();
     EXPECT_EQ(result.message,
               path + QStringLiteral(": passed (8 lines, 1 expectation, 0.25 s of virtual time)"));
+}
+
+// A window opened among the input lines is checked and declared as the scene's own are.
+TEST(Runner, OpenWindowDeclaresTheWindowForLaterExpectations) {
+    const QString scene = QStringLiteral("app 501 com.example.editor \"Editor\"\n"
+                                         "window w1 app 501 frame 10 10 300 200\n");
+    const Runner runner(std::vector<scenario::ModuleEntry>{});
+    const auto opened = runner.runText(QStringLiteral("f.scn"),
+                                       scene + QStringLiteral("expect window-exists w1 true\n"
+                                                              "open-window w2 app 501 frame 50 60 300 200\n"
+                                                              "expect frame w2 50 60 300 200\n"));
+    EXPECT_TRUE(opened.passed) << opened.message.toStdString();
+
+    const auto undeclared = runner.runText(QStringLiteral("f.scn"),
+                                           scene + QStringLiteral("wait 0\nexpect frame w2 50 60 300 200\n"));
+    EXPECT_FALSE(undeclared.passed);
+
+    const auto takenId = runner.runText(QStringLiteral("f.scn"),
+                                        scene + QStringLiteral("open-window w1 app 501 frame 1 1 9 9\n"));
+    EXPECT_EQ(takenId.message, QStringLiteral("f.scn:3: expected a new window id, found \"w1\" again"));
+
+    const auto noApp = runner.runText(QStringLiteral("f.scn"),
+                                      scene + QStringLiteral("open-window w2 app 9 frame 1 1 9 9\n"));
+    EXPECT_EQ(noApp.message,
+              QStringLiteral("f.scn:3: expected an application 9 declared before window w2, found none"));
 }
 
 TEST(Runner, AMissingFileFails) {
@@ -88,6 +114,40 @@ TEST(Runner, TheCommandLineFailsAMalformedFileAndNeedsAFile) {
     const auto usage = runCommandLine({});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.startsWith(QStringLiteral("usage: velmora-scenario")));
+}
+
+// Links the scene makes stay inside the scenario's file tree, so nothing a scenario writes lands
+// outside it (the tree is <temp>/velmora-scenario-XXXXXX/tree-N, home /Users/me).
+TEST(Runner, TheFileTreeNeverReachesOutsideItself) {
+    QTemporaryDir outside;
+    const int depth = int(QDir::cleanPath(QDir::tempPath()).split(u'/', Qt::SkipEmptyParts).size()) + 5;
+    const QString toOutside = QStringLiteral("../").repeated(depth) + outside.path().mid(1);
+    struct Row {
+        const char* name;
+        QString link;
+        bool passes;
+    };
+    const Row rows[] = {
+        {"relative link out of the tree", toOutside, false},
+        {"relative link to the tree's own root and above", QStringLiteral("../../../.."), false},
+        {"relative link inside the tree", QStringLiteral("../Documents"), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result =
+            Runner().runText(QStringLiteral("t.scn"), QStringLiteral("file ~/Documents/keep size 1\n"
+                                                                     "file ~/Desktop/away link \"%1\"\n"
+                                                                     "file ~/Desktop/away/written size 10\n"
+                                                                     "folder ~/Desktop/away/made\n")
+                                                          .arg(row.link));
+        EXPECT_EQ(result.passed, row.passes) << result.message.toStdString();
+        if (!row.passes) {
+            EXPECT_TRUE(result.message.startsWith(
+                QStringLiteral("t.scn:2: expected a link at ~/Desktop/away that stays inside the tree")))
+                << result.message.toStdString();
+        }
+        EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    }
 }
 
 // The plug-in point: a registry of modules in the delegate's order.
@@ -248,6 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runner, ModuleNotBuilt,
     ::testing::Values(NotBuiltRow{"captureImage", "capture-image checker 4",
                                   "\"capture-image\" is not available yet (module screenshots not built)"},
+                      NotBuiltRow{"shotFolder", "shot-folder ~/Shots",
+                                  "\"shot-folder\" is not available yet (module screenshots not built)"},
                       NotBuiltRow{"file", "file ~/x",
                                   "\"file\" is not available yet (module cleaner not built)"},
                       NotBuiltRow{"bundle", "bundle /Applications/E.app id e",

@@ -34,5 +34,6 @@ TestHost::TestHost()
 TestHost::~TestHost() = default;
 
 HostServices TestHost::services() {
-    return {*defaults, *folders, bundle, languages, systemLog, files, trash, fileViewer};
+    return {*defaults, *folders,   bundle,  languages, systemLog, files,
+            trash,     fileViewer, desktop, desktop,   desktop};
 }

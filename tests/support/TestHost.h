@@ -3,6 +3,7 @@
 #include "core/ProcessScope.h"
 #include "platform/FileViewer.h"
 #include "platform/HostServices.h"
+#include "platform/NoDesktopApplications.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
 #include "platform/linux/PosixFileSystem.h"
@@ -18,7 +19,7 @@
 
 // Host services for tests: a bundle with chosen Info values, chosen preferred languages, a system
 // log that records, folders and files inside a temporary home, a Trash and a file viewer that only
-// record. Nothing touches the user's real files.
+// record, no desktop applications. Nothing touches the user's real files.
 class FakeBundle final : public BundleInfo {
 public:
     std::map<QString, QString> info{{QStringLiteral("CFBundleName"), QStringLiteral("Velmora")},
@@ -94,6 +95,7 @@ public:
     PosixFileSystem files{dir_.path()};
     RecordingTrash trash;
     RecordingFileViewer fileViewer;
+    NoDesktopApplications desktop{dir_.path()};
 
 private:
     std::unique_ptr<ProcessScope> scope_;

@@ -1,5 +1,9 @@
 #include "app/ModulePages.h"
 #include "core/Localization.h"
+#include "modules/cleaner/page/AppListColumn.h"
+#include "modules/cleaner/page/CleanerPage.h"
+#include "platform/DesktopEntries.h"
+#include "platform/UserDefaults.h"
 #include "tests/ui/Printing.h"
 #include "tests/ui/UiHarness.h"
 #include "ui/AppCardRow.h"
@@ -10,11 +14,13 @@
 #include "ui/PageHeader.h"
 #include "ui/PageRegistry.h"
 #include "ui/PermissionBanner.h"
+#include "ui/SaveProblemLine.h"
 #include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -110,6 +116,54 @@ TEST_F(PagesTest, OverviewShowsTheBannerOnlyWhileUntrusted) {
     trusted = true;
     scheduler.advance(1.5);
     EXPECT_TRUE(overview->bannerSection()->isHidden());
+}
+
+// Every save fails, as on a full disk or a read-only config folder, until the test says otherwise.
+class UnsavablePersistence final : public DefaultsPersistence {
+public:
+    explicit UnsavablePersistence(bool* failing) : failing_(failing) {}
+    LoadResult load() override { return {}; }
+    SaveResult save(const QVariantHash&) override {
+        if (*failing_)
+            return {false, QStringLiteral("не удалось сохранить: No space left on device")};
+        return {};
+    }
+
+private:
+    bool* failing_;
+};
+
+TEST_F(PagesTest, TheOverviewSaysSoWhileSettingsCannotBeSaved) {
+    bool failing = true;
+    UserDefaults store(std::make_unique<UnsavablePersistence>(&failing));
+    const HostServices unsavable{store,          *host.folders, host.bundle, host.languages,
+                                 host.systemLog, host.files,    host.trash,  host.fileViewer};
+    const Platform platformOfStore = desktop.platform(unsavable);
+    const PageRegistry pagesOfStore = modulePages(platformOfStore);
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
+    store.setValue(QStringLiteral("dock.enabled"), true);
+    auto status = makeStatus();
+    OverviewPage overview(PageContext{{platformOfStore, pagesOfStore, nullptr}, *status, [](Page) {}});
+    const auto lines = overview.findChildren<SaveProblemLine*>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_FALSE(lines.first()->isHidden());
+    EXPECT_EQ(lines.first()->text(), "Settings can't be saved: changes last until you quit Velmora.");
+
+    failing = false;
+    overview.row(Page::dock)->toggle()->click();
+    EXPECT_EQ(store.boolValue(QStringLiteral("dock.enabled")), false);
+    EXPECT_TRUE(lines.first()->isHidden()) << "gone once a save works again";
+    failing = true;
+    overview.row(Page::dock)->toggle()->click();
+    EXPECT_FALSE(lines.first()->isHidden());
+}
+
+TEST_F(PagesTest, TheOverviewHasNoSaveWarningWhileSavingWorks) {
+    auto status = makeStatus();
+    auto overview = makeOverview(*status);
+    const auto lines = overview->findChildren<SaveProblemLine*>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first()->isHidden());
 }
 
 TEST_F(PagesTest, BannerFormsFollowTheTrust) {
@@ -227,6 +281,39 @@ TEST_F(PagesTest, RegisteredFactoryReplacesTheHeaderOnlyPage) {
     EXPECT_EQ(registered->objectName(), QStringLiteral("registered"));
     delete registered;
     EXPECT_FALSE(pages.hasFactory(Page::scroll));
+}
+
+// One desktop application, known only to the host's desktop-entry source.
+class OneDesktopEntry final : public DesktopEntries {
+public:
+    explicit OneDesktopEntry(QString home) : home_(std::move(home)) {}
+    std::vector<DesktopEntry> applications(const QString&) const override {
+        DesktopEntry entry;
+        entry.id = QStringLiteral("org.example.Notes.desktop");
+        entry.path = QStringLiteral("/usr/share/applications/org.example.Notes.desktop");
+        entry.name = QStringLiteral("Notes");
+        return {entry};
+    }
+    XdgBaseFolders userFolders() const override { return XdgBaseFolders::defaultsBelow(home_); }
+
+private:
+    QString home_;
+};
+
+TEST_F(PagesTest, CleanerPageListsTheDesktopApplicationsOfThePlatform) {
+    OneDesktopEntry entries(host.home());
+    const HostServices withEntries{*host.defaults, *host.folders, host.bundle, host.languages,
+                                   host.systemLog, host.files,    host.trash,  host.fileViewer,
+                                   entries,        host.desktop,  host.desktop};
+    const Platform withApps = desktop.platform(withEntries);
+    auto status = makeStatus();
+    const std::unique_ptr<QWidget> page(
+        modules.create(Page::cleaner, PageContext{{withApps, modules, nullptr}, *status, nullptr}));
+    auto* cleaner = dynamic_cast<CleanerPage*>(page.get());
+    ASSERT_NE(cleaner, nullptr);
+    page->show();
+    scheduler.runPending();
+    EXPECT_EQ(cleaner->appList()->list()->findItems(QStringLiteral("Notes"), Qt::MatchExactly).size(), 1);
 }
 
 } // namespace

@@ -101,6 +101,40 @@ INSTANTIATE_TEST_SUITE_P(Used, SymbolImageTest, ::testing::ValuesIn(usedSymbols.
                              return name.replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
                          });
 
+struct ShapePoint {
+    const char* name;
+    const char* symbol;
+    QPoint at; // on a 32-pixel image
+    bool filled;
+};
+
+void PrintTo(const ShapePoint& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DrawnSymbolTest : public ::testing::TestWithParam<ShapePoint> {};
+
+// Drawn rather than taken from the theme, whose nearest icons read as something else.
+TEST_P(DrawnSymbolTest, HasItsShape) {
+    EXPECT_TRUE(Symbols::themeIconName(QString::fromLatin1(GetParam().symbol)).isEmpty());
+    const QImage image = Symbols::image(QString::fromLatin1(GetParam().symbol), 32, Qt::black);
+    EXPECT_EQ(qAlpha(image.pixel(GetParam().at)) > 128, GetParam().filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, DrawnSymbolTest,
+    ::testing::Values(ShapePoint{"minusCircleCorner", "minus.circle.fill", {1, 1}, false},
+                      ShapePoint{"minusCircleDiscAboveTheBar", "minus.circle.fill", {16, 8}, true},
+                      ShapePoint{"minusCircleDiscBelowTheBar", "minus.circle.fill", {16, 24}, true},
+                      ShapePoint{"minusCircleBarIsCutOut", "minus.circle.fill", {16, 16}, false},
+                      ShapePoint{"minusCircleBarEndIsCutOut", "minus.circle.fill", {10, 16}, false},
+                      ShapePoint{"infoCircleRing", "info.circle", {16, 3}, true},
+                      ShapePoint{"infoCircleHollow", "info.circle", {9, 16}, false},
+                      ShapePoint{"infoCircleDot", "info.circle", {16, 10}, true},
+                      ShapePoint{"infoCircleGapUnderTheDot", "info.circle", {16, 12}, false},
+                      ShapePoint{"infoCircleStem", "info.circle", {16, 19}, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(SymbolsTest, AnUnknownSymbolFallsBackToADrawnShape) {
     EXPECT_TRUE(Symbols::themeIconName(u"no.such.symbol").isEmpty());
     EXPECT_GT(opaquePixels(Symbols::image(u"no.such.symbol", 16, Qt::black)), 0);

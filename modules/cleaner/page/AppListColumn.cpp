@@ -75,10 +75,12 @@ AppListColumn::AppListColumn(CleanerModel& model, QWidget* parent) : QWidget(par
     list_->setFrameShape(QFrame::NoFrame);
     list_->setTextElideMode(Qt::ElideRight);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; outline: none; padding: 4px 6px; }"
-        "QListWidget::item { padding: 3px 4px; border-radius: 6px; color: rgba(0,0,0,0.85); }"
-        "QListWidget::item:selected { background: rgba(0,0,0,0.1); color: rgba(0,0,0,0.85); }"));
+    const QString text = SystemColor::css(SystemColor::label());
+    list_->setStyleSheet(
+        QStringLiteral("QListWidget { background: transparent; outline: none; padding: 4px 6px; }"
+                       "QListWidget::item { padding: 3px 4px; border-radius: 6px; color: %1; }"
+                       "QListWidget::item:selected { background: %2; color: %1; }")
+            .arg(text, SystemColor::css(SystemColor::shade(0.1))));
     ScrollStyle::applySlimScrollBar(list_);
     content_->addWidget(list_);
     content_->addWidget(centredProgress(content_));
@@ -104,7 +106,7 @@ void AppListColumn::showApps() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const InstalledApp& app : model_.filteredApps()) {
-        auto* item = new QListWidgetItem(iconFor(app.url), app.name, list_);
+        auto* item = new QListWidgetItem(iconFor(app), app.name, list_);
         item->setData(urlRole, app.url);
         item->setToolTip(app.url);
     }
@@ -139,9 +141,18 @@ void AppListColumn::selectRow() {
     }
 }
 
-QIcon AppListColumn::iconFor(const QString& path) {
-    auto found = icons_.find(path);
-    if (found == icons_.end())
-        found = icons_.insert(path, FileIcons::icon(path));
+QIcon AppListColumn::iconFor(const InstalledApp& app) {
+    // Desktop applications are keyed by their icon's name: many share the generic one.
+    const QString key = app.desktop ? QStringLiteral("icon:") + app.desktop->icon : app.url;
+    auto found = icons_.find(key);
+    if (found == icons_.end()) {
+        QIcon icon = app.desktop ? FileIcons::desktopIcon(*app.desktop) : FileIcons::icon(app.url);
+        if (icon.isNull()) {
+            if (generic_.isNull())
+                generic_ = FileIcons::genericAppIcon();
+            icon = generic_;
+        }
+        found = icons_.insert(key, icon);
+    }
     return *found;
 }

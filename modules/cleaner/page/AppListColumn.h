@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CleanerModel;
+struct InstalledApp;
 class QLineEdit;
 class QListWidget;
 class QStackedWidget;
@@ -29,7 +30,7 @@ private:
     void showApps();
     void showSelection();
     void selectRow();
-    QIcon iconFor(const QString& path);
+    QIcon iconFor(const InstalledApp& app);
 
     CleanerModel& model_;
     QLineEdit* search_;
@@ -37,4 +38,5 @@ private:
     QStackedWidget* content_;
     QListWidget* list_;
     QHash<QString, QIcon> icons_;
+    QIcon generic_;
 };

@@ -5,8 +5,10 @@
 #include "modules/cleaner/page/ElidedLabel.h"
 #include "modules/cleaner/page/FileIcons.h"
 #include "ui/Fonts.h"
+#include "ui/HomePath.h"
 #include "ui/Labels.h"
 #include "ui/Symbols.h"
+#include "ui/TextLine.h"
 #include "ui/Toggle.h"
 
 #include <QFileInfo>
@@ -41,15 +43,17 @@ LeftoverRow::LeftoverRow(const CleanupItem& item, const QString& home, QWidget* 
         new ElidedLabel(item.isApp ? L(u"Приложение") : QFileInfo(item.url).fileName(), Qt::ElideRight, this);
     title_->setFont(Fonts::body());
     Labels::setColor(title_, SystemColor::label());
-    path_ = new ElidedLabel(abbreviated(item.url, home), Qt::ElideMiddle, this);
+    path_ = new ElidedLabel(HomePath::abbreviated(item.url, home), Qt::ElideMiddle, this);
     path_->setFont(Fonts::caption());
     Labels::setColor(path_, SystemColor::secondaryLabel());
     texts->addWidget(title_);
     texts->addWidget(path_);
     row->addLayout(texts, 1);
 
-    size_ = Labels::make(Fmt::byteCount(item.size, Fmt::CountStyle::file), Fonts::callout(),
-                         SystemColor::secondaryLabel(), this);
+    // Fixed-width digits, so that the sizes of the rows line up.
+    size_ = new TextLine(Fonts::callout(), SystemColor::secondaryLabel(), TextLine::Digits::tabular,
+                         Qt::AlignRight, this);
+    size_->setText(Fmt::byteCount(item.size, Fmt::CountStyle::file));
     row->addWidget(size_, 0, Qt::AlignVCenter);
 
     reveal_ = new QToolButton(this);
@@ -76,15 +80,4 @@ const QString& LeftoverRow::shownPath() const {
 
 QString LeftoverRow::sizeText() const {
     return size_->text();
-}
-
-QString LeftoverRow::abbreviated(const QString& path, const QString& home) {
-    // Only a leading home folder is shortened: "/Users/meow" and "/Backup/Users/me" are not inside it.
-    if (home.isEmpty() || home == u"/")
-        return path;
-    if (path == home)
-        return QStringLiteral("~");
-    if (path.startsWith(home + u'/'))
-        return u'~' + path.mid(home.size());
-    return path;
 }

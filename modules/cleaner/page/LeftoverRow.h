@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ElidedLabel;
-class QLabel;
+class TextLine;
 class QToolButton;
 class Toggle;
 
@@ -25,9 +25,6 @@ public:
     QString sizeText() const;
     QToolButton* revealButton() const { return reveal_; }
 
-    // The path as the row shows it: the home folder at its start written as "~".
-    static QString abbreviated(const QString& path, const QString& home);
-
 signals:
     void chosenChanged(bool selected);
     void revealRequested();
@@ -36,6 +33,6 @@ private:
     Toggle* toggle_;
     ElidedLabel* title_;
     ElidedLabel* path_;
-    QLabel* size_;
+    TextLine* size_;
     QToolButton* reveal_;
 };

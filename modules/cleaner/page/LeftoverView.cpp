@@ -5,6 +5,7 @@
 #include "modules/cleaner/CleanerModel.h"
 #include "modules/cleaner/page/FileIcons.h"
 #include "modules/cleaner/page/LeftoverRow.h"
+#include "modules/cleaner/page/OriginNote.h"
 #include "modules/cleaner/page/PageParts.h"
 #include "platform/FileViewer.h"
 #include "ui/Fonts.h"
@@ -64,6 +65,8 @@ LeftoverView::LeftoverView(CleanerModel& model, FileViewer& viewer, const QStrin
     names->addStretch(1);
     names->addWidget(name_);
     names->addWidget(identifier_);
+    origin_ = new OriginNote(this);
+    names->addWidget(origin_);
     names->addStretch(1);
     header->addLayout(names, 1);
     layout->addLayout(header);
@@ -132,9 +135,10 @@ void LeftoverView::showApp() {
     const auto& app = model_.selected();
     if (!app)
         return;
-    icon_->setPixmap(FileIcons::icon(app->url).pixmap(QSize(56, 56), devicePixelRatioF()));
+    icon_->setPixmap(FileIcons::appIcon(*app).pixmap(QSize(56, 56), devicePixelRatioF()));
     name_->setText(app->name);
     identifier_->setText(app->bundleID ? *app->bundleID : L(u"без идентификатора"));
+    origin_->showOrigin(app);
 }
 
 void LeftoverView::showItems() {

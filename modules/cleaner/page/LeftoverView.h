@@ -8,6 +8,7 @@
 class CleanerModel;
 class FileViewer;
 class LeftoverRow;
+class OriginNote;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -22,6 +23,7 @@ public:
 
     const std::vector<LeftoverRow*>& rows() const { return rows_; }
     QPushButton* removeButton() const { return remove_; }
+    OriginNote* origin() const { return origin_; }
     QString footerText() const;
     bool showsScanning() const;
     bool showsRemovalProgress() const;
@@ -41,6 +43,7 @@ private:
     QLabel* icon_;
     QLabel* name_;
     QLabel* identifier_;
+    OriginNote* origin_;
     QStackedWidget* content_;
     QWidget* rowsHolder_;
     QVBoxLayout* rowsLayout_;

@@ -11,8 +11,7 @@ QWidget* PageParts::divider(Qt::Orientation orientation, QWidget* parent) {
         line->setFixedHeight(1);
     else
         line->setFixedWidth(1);
-    line->setStyleSheet(
-        QStringLiteral("background: %1;").arg(SystemColor::separator().name(QColor::HexArgb)));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(SystemColor::css(SystemColor::separator())));
     return line;
 }
 

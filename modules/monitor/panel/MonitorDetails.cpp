@@ -69,7 +69,7 @@ MonitorDetails::MonitorDetails(MonitorModel& model, bool showProcesses, QWidget*
     cpuHistory_ = new Sparkline(SystemColor::blue(), 1.0, cpuGraphHeight);
     cpuUser_ = new Legend(SystemColor::blue());
     cpuSystem_ = new Legend(SystemColor::red());
-    cpu_ = new MetricBlock(QStringLiteral("cpu"), L(u"Процессор"), SystemColor::blue(),
+    cpu_ = new MetricBlock(QStringLiteral("cpu"), QString(), SystemColor::blue(),
                            stacked(cpuHistory_, {cpuUser_, cpuSystem_}));
     column->addWidget(cpu_);
 
@@ -77,7 +77,7 @@ MonitorDetails::MonitorDetails(MonitorModel& model, bool showProcesses, QWidget*
     memApp_ = new Legend(SystemColor::purple());
     memWired_ = new Legend(SystemColor::orange());
     memCompressed_ = new Legend(SystemColor::gray());
-    memory_ = new MetricBlock(QStringLiteral("memorychip"), L(u"Память"), SystemColor::purple(),
+    memory_ = new MetricBlock(QStringLiteral("memorychip"), QString(), SystemColor::purple(),
                               stacked(memoryBar_, {memApp_, memWired_, memCompressed_}, 10));
     column->addWidget(memory_);
 
@@ -88,18 +88,18 @@ MonitorDetails::MonitorDetails(MonitorModel& model, bool showProcesses, QWidget*
     ratesRow->addWidget(rateLabel(QStringLiteral("arrow.down"), SystemColor::green(), netIn_));
     ratesRow->addStretch(1);
     ratesRow->addWidget(rateLabel(QStringLiteral("arrow.up"), SystemColor::orange(), netOut_));
-    network_ = new MetricBlock(QStringLiteral("network"), L(u"Сеть"), SystemColor::green(),
-                               stacked(netHistory_, {}));
+    network_ =
+        new MetricBlock(QStringLiteral("network"), QString(), SystemColor::green(), stacked(netHistory_, {}));
     network_->content()->layout()->addWidget(rates);
     column->addWidget(network_);
 
     diskBar_ = new BarView(SystemColor::teal());
-    disk_ = new MetricBlock(QStringLiteral("internaldrive"), L(u"Диск"), SystemColor::teal(), diskBar_);
+    disk_ = new MetricBlock(QStringLiteral("internaldrive"), QString(), SystemColor::teal(), diskBar_);
     column->addWidget(disk_);
 
     batteryBar_ = new BarView(SystemColor::green());
     batteryStatus_ = Labels::make(QString(), Fonts::caption(), SystemColor::secondaryLabel());
-    battery_ = new MetricBlock(QStringLiteral("battery.100"), L(u"Батарея"), SystemColor::green(),
+    battery_ = new MetricBlock(QStringLiteral("battery.100"), QString(), SystemColor::green(),
                                stacked(batteryBar_, {batteryStatus_}));
     column->addWidget(battery_);
 
@@ -130,7 +130,8 @@ void MonitorDetails::buildProcessList() {
     column->setSpacing(5);
     QFont heading = Fonts::caption();
     heading.setWeight(QFont::DemiBold);
-    column->addWidget(Labels::make(L(u"Больше всего нагружают"), heading, SystemColor::secondaryLabel()));
+    processHeading_ = Labels::make(QString(), heading, SystemColor::secondaryLabel());
+    column->addWidget(processHeading_);
     for (ProcessRow& entry : processRows_) {
         entry.row = new QWidget;
         auto* line = new QHBoxLayout(entry.row);
@@ -162,6 +163,15 @@ void MonitorDetails::refresh() {
     const int heightBefore = sizeHint().height();
     const bool batteryBefore = !battery_->isHidden();
     const bool processesBefore = processes_ && !processes_->isHidden();
+
+    // Titles too: the language may have changed since the panel was built.
+    cpu_->setTitle(L(u"Процессор"));
+    memory_->setTitle(L(u"Память"));
+    network_->setTitle(L(u"Сеть"));
+    disk_->setTitle(L(u"Диск"));
+    battery_->setTitle(L(u"Батарея"));
+    if (processHeading_)
+        processHeading_->setText(L(u"Больше всего нагружают"));
 
     cpu_->setValue(Fmt::percent(model_.cpu()));
     cpuHistory_->setValues(model_.cpuHistory());

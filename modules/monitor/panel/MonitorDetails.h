@@ -19,7 +19,8 @@ class MonitorDetails : public QWidget {
 public:
     MonitorDetails(MonitorModel& model, bool showProcesses, QWidget* parent = nullptr);
 
-    // Shows the model's current values (also called by itself after the model changed).
+    // Shows the model's current values in the current language (also called by itself after the
+    // model changed).
     void refresh();
 
     MetricBlock* cpuBlock() const { return cpu_; }
@@ -28,6 +29,7 @@ public:
     MetricBlock* diskBlock() const { return disk_; }
     MetricBlock* batteryBlock() const { return battery_; }
     QWidget* processList() const { return processes_; }
+    QLabel* processHeading() const { return processHeading_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,6 +66,7 @@ private:
     BarView* batteryBar_;
     QLabel* batteryStatus_;
     QWidget* processes_ = nullptr;
+    QLabel* processHeading_ = nullptr;
 
     struct ProcessRow {
         QWidget* row;

@@ -5,31 +5,64 @@
 #include "modules/monitor/panel/MonitorPopover.h"
 #include "modules/monitor/panel/SystemMonitorApp.h"
 #include "platform/Platform.h"
+#include "platform/ScreenSpaceQt.h"
 #include "ui/SystemColors.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 
-// The window: paints the popover material and clips itself to its rounded outline. A mask keeps
-// the corners round without a compositing window manager.
+namespace {
+
+// A soft shadow of a rounded rectangle: drawn small and scaled up smoothly, which blurs it.
+QImage shadowImage(const QSize& size, const QRectF& shape) {
+    constexpr int shrink = 6;
+    QImage small((size.width() + shrink - 1) / shrink, (size.height() + shrink - 1) / shrink,
+                 QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter painter(&small);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(1.0 / shrink, 1.0 / shrink);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 90));
+        painter.drawRoundedRect(shape, MonitorPanel::cornerRadius, MonitorPanel::cornerRadius);
+    }
+    return small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+// The window: paints the popover material, and around it either a shadow (composited) or an
+// outline, clipping itself to the rounded shape with a mask (not composited).
 class MonitorPanel::Window final : public QWidget {
 public:
-    Window()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::NoDropShadowWindowHint) {
+    explicit Window(bool shadow)
+        : QWidget(nullptr,
+                  Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint)
+        , shadow_(shadow) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAttribute(Qt::WA_QuitOnClose, false);
+        // Only a composited desktop shows the transparent room around the panel as such.
+        if (shadow_)
+            setAttribute(Qt::WA_TranslucentBackground);
         resize(MonitorPopover::contentWidth, 400);
     }
+
+    bool castsShadow() const { return shadow_; }
+    QMargins shadowRoom() const {
+        return shadow_ ? QMargins(shadowSide, shadowTop, shadowSide, shadowBottom) : QMargins();
+    }
+    QRectF panelRect() const { return QRectF(rect().marginsRemoved(shadowRoom())); }
 
     std::function<void()> deactivated;
 
@@ -37,12 +70,28 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF panel = panelRect();
+        if (shadow_) {
+            if (shadowCache_.size() != size())
+                shadowCache_ = shadowImage(size(), panel.translated(0, 8));
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, shadowCache_);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         painter.setPen(Qt::NoPen);
         painter.setBrush(SystemColor::windowBackground());
-        painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+        painter.drawRoundedRect(panel, cornerRadius, cornerRadius);
+        // The outline where nothing else marks the edge; a faint rim over the shadow too, as the
+        // platform draws on dark panels.
+        const double outline = shadow_ ? 0.08 : 0.28;
+        painter.setPen(QPen(SystemColor::shade(outline), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
     }
 
     void resizeEvent(QResizeEvent*) override {
+        if (shadow_)
+            return;
         QPainterPath outline;
         outline.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
         setMask(QRegion(outline.toFillPolygon().toPolygon()));
@@ -53,16 +102,35 @@ protected:
             deactivated();
         QWidget::changeEvent(event);
     }
+
+private:
+    bool shadow_;
+    QImage shadowCache_;
 };
 
 MonitorPanel::MonitorPanel(MonitorModel& model, Screens& screens, Scheduler& scheduler,
                            std::function<void()> openSystemMonitor)
-    : screens_(screens)
+    : model_(model)
+    , openSystemMonitor_(std::move(openSystemMonitor))
+    , screens_(screens)
     , scheduler_(scheduler)
-    , panel_(std::make_unique<Window>()) {
-    popover_ = new MonitorPopover(model, std::move(openSystemMonitor), panel_.get());
-    popover_->move(0, 0);
+    , panel_(std::make_unique<Window>(screens.hasCompositor())) {
+    buildPopover();
     panel_->deactivated = [this] { hideForOutsidePress(); };
+    SystemColor::onAppearanceChange(this, [this] {
+        buildPopover();
+        if (isShown())
+            relayout();
+        panel_->update();
+    });
+}
+
+void MonitorPanel::buildPopover() {
+    delete popover_;
+    panel_->setPalette(SystemColor::palette());
+    popover_ = new MonitorPopover(model_, openSystemMonitor_, panel_.get());
+    popover_->move(panel_->shadowRoom().left(), panel_->shadowRoom().top());
+    popover_->show();
     connect(popover_->details(), &MonitorDetails::contentChanged, this, [this] {
         if (isShown())
             relayout();
@@ -86,6 +154,14 @@ QWidget* MonitorPanel::window() const {
     return panel_.get();
 }
 
+bool MonitorPanel::castsShadow() const {
+    return panel_->castsShadow();
+}
+
+QRect MonitorPanel::panelGeometry() const {
+    return panel_->geometry().marginsRemoved(panel_->shadowRoom());
+}
+
 bool MonitorPanel::isShown() const {
     return panel_->isVisible();
 }
@@ -99,7 +175,7 @@ void MonitorPanel::show(const StatusItem& below) {
         return;
     }
     anchor_ = *frame;
-    popover_->details()->refresh();
+    popover_->refresh();
     relayout();
     panel_->show();
     panel_->raise();
@@ -129,7 +205,10 @@ void MonitorPanel::hideForOutsidePress() {
 bool MonitorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() != panel_.get())
+        // A press on the shadow around the panel is a press outside it as well.
+        const bool onShadow = widget == panel_.get() &&
+                              !panel_->panelRect().contains(static_cast<QMouseEvent*>(event)->position());
+        if (widget && (widget->window() != panel_.get() || onShadow))
             hideForOutsidePress();
     }
     return QObject::eventFilter(watched, event);
@@ -142,15 +221,5 @@ void MonitorPanel::relayout() {
     popover_->resize(MonitorPopover::contentWidth, static_cast<int>(fitting.height));
     const Rect frame =
         MonitorDisplay::panelFrame(anchor_, fitting, screens_.screens(), screens_.mainScreen());
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect primaryGeometry = primary ? primary->geometry() : QRect();
-    panel_->setGeometry(toGlobal(frame, primaryGeometry));
-}
-
-QRect MonitorPanel::toGlobal(const Rect& frame, const QRect& primaryGeometry) {
-    // Screen space flips y about the primary display's height; Qt's origin is its top-left corner.
-    const double top = primaryGeometry.height() - frame.maxY();
-    return QRect(static_cast<int>(std::lround(frame.x + primaryGeometry.x())),
-                 static_cast<int>(std::lround(top + primaryGeometry.y())),
-                 static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)));
+    panel_->setGeometry(ScreenSpaceQt::toGlobal(frame).marginsAdded(panel_->shadowRoom()));
 }

@@ -2,6 +2,8 @@
 
 #include "core/AppInfo.h"
 #include "core/Localization.h"
+#include "modules/monitor/MonitorDisplay.h"
+#include "modules/monitor/MonitorModel.h"
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
@@ -14,7 +16,7 @@
 #include <QVBoxLayout>
 
 MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSystemMonitor, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), model_(model) {
     setFixedWidth(contentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -34,15 +36,39 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    button_ = Buttons::standard(L(u"Мониторинг активности"));
+    button_ = Buttons::standard(QString());
     connect(button_, &QPushButton::clicked, this, [open = std::move(openSystemMonitor)] {
         if (open)
             open();
     });
     row->addWidget(button_);
     row->addStretch(1);
-    row->addWidget(Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel()));
+    ownCost_ = Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel());
+    row->addWidget(ownCost_);
     column->addLayout(row);
+    connect(&model, &MonitorModel::changed, this, [this] { showOwnCost(); });
+    refresh();
+}
+
+QString MonitorPopover::ownCostText(const MonitorModel& model) {
+    const std::optional<ProcInfo>& own = model.ownProcess();
+    if (!own)
+        return AppInfo::name();
+    return AppInfo::name() + QStringLiteral(" · ") + MonitorDisplay::processCpuText(own->cpu) +
+           QStringLiteral(" · ") + MonitorDisplay::processMemoryText(own->memMB);
+}
+
+void MonitorPopover::showOwnCost() {
+    const QString text = ownCostText(model_);
+    if (text != ownCost_->text())
+        ownCost_->setText(text);
+}
+
+void MonitorPopover::refresh() {
+    button_->setText(L(u"Мониторинг активности"));
+    ownCost_->setToolTip(L(u"Нагрузка самого Velmora: процессор и память"));
+    showOwnCost();
+    details_->refresh();
 }
 
 int MonitorPopover::fittingHeight() const {

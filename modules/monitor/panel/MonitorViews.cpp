@@ -1,7 +1,6 @@
 #include "modules/monitor/panel/MonitorViews.h"
 
 #include "modules/monitor/MonitorDisplay.h"
-#include "modules/monitor/panel/MonoDigits.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
 #include "ui/SystemColors.h"
@@ -23,6 +22,24 @@ constexpr int legendDot = 7;
 constexpr int symbolFrame = 18;
 constexpr int symbolSize = 15;
 
+// A filled circle: drawn, since a style-sheet radius is not painted on a plain widget.
+class Dot : public QWidget {
+public:
+    explicit Dot(const QColor& color) : color_(color) { setFixedSize(legendDot, legendDot); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor color_;
+};
+
 // The platform's ease-out timing curve.
 QEasingCurve easeOut() {
     QEasingCurve curve(QEasingCurve::BezierSpline);
@@ -32,71 +49,12 @@ QEasingCurve easeOut() {
 
 } // namespace
 
-TextLine::TextLine(const QFont& font, const QColor& color, Digits digits, Qt::Alignment alignment,
-                   QWidget* parent)
-    : QWidget(parent)
-    , font_(font)
-    , color_(color)
-    , digits_(digits)
-    , alignment_(alignment) {
-    setSizePolicy(digits == Digits::tabular ? QSizePolicy::Preferred : QSizePolicy::Expanding,
-                  QSizePolicy::Fixed);
-}
-
-void TextLine::setText(const QString& text) {
-    if (text == text_)
-        return;
-    text_ = text;
-    if (digits_ == Digits::proportional)
-        setToolTip(text);
-    updateGeometry();
-    update();
-}
-
-void TextLine::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
-QSize TextLine::sizeHint() const {
-    const QFontMetricsF metrics(font_);
-    const double width =
-        digits_ == Digits::tabular ? MonoDigits::width(text_, font_) : metrics.horizontalAdvance(text_);
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height()))};
-}
-
-QSize TextLine::minimumSizeHint() const {
-    return digits_ == Digits::tabular ? sizeHint() : QSize(0, sizeHint().height());
-}
-
-void TextLine::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(color_);
-    painter.setFont(font_);
-    if (digits_ == Digits::proportional) {
-        const QFontMetrics metrics(font_);
-        painter.drawText(rect(), int(alignment_ | Qt::AlignVCenter),
-                         metrics.elidedText(text_, Qt::ElideRight, width()));
-        return;
-    }
-    const QFontMetricsF metrics(font_);
-    const double textWidth = MonoDigits::width(text_, font_);
-    const double x = alignment_.testFlag(Qt::AlignRight) ? width() - textWidth : 0.0;
-    const double y = (height() - metrics.height()) / 2 + metrics.ascent();
-    MonoDigits::draw(painter, QPointF(x, y), text_, font_);
-}
-
 Legend::Legend(const QColor& color, const QString& text, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* dot = new QWidget;
-    dot->setFixedSize(legendDot, legendDot);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                           .arg(color.name(QColor::HexArgb))
-                           .arg(legendDot / 2.0));
-    row->addWidget(dot, 0, Qt::AlignVCenter);
+    dot_ = new Dot(color);
+    row->addWidget(dot_, 0, Qt::AlignVCenter);
     label_ = Labels::make(text, Fonts::caption(), SystemColor::secondaryLabel());
     row->addWidget(label_, 0, Qt::AlignVCenter);
 }
@@ -220,7 +178,8 @@ MetricBlock::MetricBlock(const QString& icon, const QString& title, const QColor
     symbol_->setAlignment(Qt::AlignCenter);
     setIcon(icon, color);
     header->addWidget(symbol_);
-    header->addWidget(Labels::make(title, Fonts::headline()));
+    title_ = Labels::make(title, Fonts::headline());
+    header->addWidget(title_);
     header->addStretch(1);
     value_ = new TextLine(Fonts::callout(), SystemColor::secondaryLabel(), TextLine::Digits::tabular,
                           Qt::AlignRight);
@@ -228,6 +187,14 @@ MetricBlock::MetricBlock(const QString& icon, const QString& title, const QColor
     column->addLayout(header);
     if (content_)
         column->addWidget(content_);
+}
+
+void MetricBlock::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
+QString MetricBlock::title() const {
+    return title_->text();
 }
 
 void MetricBlock::setValue(const QString& value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextLine.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -11,33 +13,6 @@
 class QLabel;
 class QVariantAnimation;
 
-// A one-line text. With tabular digits every digit takes the width of the widest, so figures that
-// change every second keep their place; proportional text is cut with an ellipsis at the trailing
-// end when it is wider than its space.
-class TextLine : public QWidget {
-    Q_OBJECT
-public:
-    enum class Digits { tabular, proportional };
-
-    TextLine(const QFont& font, const QColor& color, Digits digits = Digits::tabular,
-             Qt::Alignment alignment = Qt::AlignLeft, QWidget* parent = nullptr);
-    void setText(const QString& text);
-    const QString& text() const { return text_; }
-    void setColor(const QColor& color);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString text_;
-    QFont font_;
-    QColor color_;
-    Digits digits_;
-    Qt::Alignment alignment_;
-};
-
 // A filled circle of 7 × 7 in the colour, then the text in the caption font, secondary style.
 class Legend : public QWidget {
     Q_OBJECT
@@ -45,8 +20,10 @@ public:
     Legend(const QColor& color, const QString& text = QString(), QWidget* parent = nullptr);
     void setText(const QString& text);
     QString text() const;
+    QWidget* dot() const { return dot_; }
 
 private:
+    QWidget* dot_;
     QLabel* label_;
 };
 
@@ -102,6 +79,8 @@ class MetricBlock : public QWidget {
 public:
     MetricBlock(const QString& icon, const QString& title, const QColor& color, QWidget* content,
                 QWidget* parent = nullptr);
+    void setTitle(const QString& title);
+    QString title() const;
     void setValue(const QString& value);
     QString value() const;
     void setIcon(const QString& icon, const QColor& color);
@@ -110,6 +89,7 @@ public:
 
 private:
     QLabel* symbol_;
+    QLabel* title_;
     TextLine* value_;
     QWidget* content_;
     QString icon_;

@@ -2,27 +2,11 @@
 
 #include "modules/screenshots/editor/OverlayView.h"
 #include "modules/screenshots/editor/OverlayWindow.h"
+#include "platform/ScreenSpaceQt.h"
 
-#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QScreen>
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// A screen frame (bottom-left origin of the primary display, y up) in the toolkit's global
-// coordinates (top-left origin, y down).
-QRect globalGeometry(const Rect& frame) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect origin = primary ? primary->geometry() : QRect();
-    const double top = origin.height() - frame.maxY();
-    return {origin.x() + int(std::lround(frame.minX())), origin.y() + int(std::lround(top)),
-            int(std::lround(frame.width)), int(std::lround(frame.height))};
-}
-
-} // namespace
 
 ScreenshotOverlay::ScreenshotOverlay(const OverlayEnvironment& environment, const QImage& image,
                                      const Screen& screen, const std::vector<Rect>& windows, bool fullScreen)
@@ -35,7 +19,7 @@ ScreenshotOverlay::ScreenshotOverlay(const OverlayEnvironment& environment, cons
     if (fullScreen)
         model_->setSelection(model_->bounds());
     window_ = std::make_unique<OverlayWindow>(*model_);
-    window_->setGeometry(globalGeometry(screen.frame));
+    window_->setGeometry(ScreenSpaceQt::toGlobal(screen.frame));
     model_->setClose([overlay = QPointer<ScreenshotOverlay>(this)] {
         if (overlay)
             overlay->dismiss();

@@ -57,10 +57,8 @@ KeyRecorder::~KeyRecorder() {
 
 void KeyRecorder::sync() {
     button_->setText(recording_ ? L(u"Нажмите сочетание…") : key_.keyboardText());
-    // The accent tint while recording.
-    button_->setStyleSheet(recording_
-                               ? QStringLiteral("QPushButton { color: %1; }").arg(SystemColor::blue().name())
-                               : QString());
+    // The accent tint while recording; the app's bordered style at all times.
+    Buttons::setTint(button_, recording_ ? SystemColor::blue() : QColor());
     reset_->setVisible(!recording_ && key_ != mode_.defaultKey());
 }
 

@@ -11,6 +11,7 @@
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
+#include "ui/HomePath.h"
 #include "ui/Labels.h"
 #include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
@@ -176,13 +177,6 @@ void ScreenshotPage::addSaving() {
     section->addLabeledRow(KeyNames::inText(L(u"Папка для ⌘S")), content);
 }
 
-QString ScreenshotPage::abbreviated(const QString& path, const QString& homeFolder) {
-    if (homeFolder.isEmpty())
-        return path;
-    QString text = path;
-    return text.replace(homeFolder, QStringLiteral("~"));
-}
-
 void ScreenshotPage::refreshAccess() {
     hasAccess_ = module_.hasScreenAccess();
     Labels::setSymbol(permissionIcon_,
@@ -217,7 +211,7 @@ void ScreenshotPage::refresh() {
             rows_[i]->setGraphicsEffect(effect);
         }
     }
-    const QString path = abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
+    const QString path = HomePath::abbreviated(module_.settings().folder(), platform_.folders.homeFolder());
     folder_->setText(QFontMetrics(folder_->font()).elidedText(path, Qt::ElideMiddle, folderTextWidth));
     folder_->setToolTip(path);
 }

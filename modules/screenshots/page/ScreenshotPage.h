@@ -46,9 +46,6 @@ public:
     QLabel* folderLabel() const { return folder_; }
     QPushButton* changeFolderButton() const { return changeFolder_; }
 
-    // The folder path with the home folder written as "~".
-    static QString abbreviated(const QString& path, const QString& home);
-
 private:
     QWidget* permissionRow();
     void addShortcuts();

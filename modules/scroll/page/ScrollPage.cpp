@@ -133,7 +133,7 @@ ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availabil
     const QColor secondary = SystemColor::secondaryLabel();
     auto* note = new QWidget;
     auto* noteLayout = new QHBoxLayout(note);
-    noteLayout->setContentsMargins(4, 0, 4, 0);
+    noteLayout->setContentsMargins(0, 0, 0, 0);
     noteLayout->setSpacing(8);
     noteLayout->addWidget(Labels::symbol(QStringLiteral("info.circle"), 14, secondary), 0, Qt::AlignTop);
     noteLayout->addWidget(
@@ -142,7 +142,7 @@ ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availabil
                            u"чтобы настройки не накладывались друг на друга."),
                          Fonts::callout(), secondary, 0, note),
         1);
-    addWidget(note);
+    note_ = addSection()->addRow(note);
 
     refresh();
     connect(&store, &UserDefaults::didChange, this, &ScrollPage::refresh);

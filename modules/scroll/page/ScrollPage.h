@@ -39,6 +39,8 @@ public:
     QWidget* reverseZoomRow() const { return reverseZoomRow_; }
     QWidget* smoothRow() const { return smoothRow_; }
     AvailabilityBanner* availabilityBanner() const { return banner_; }
+    // The mouse-vendor note, in a section of its own.
+    QWidget* noteRow() const { return note_; }
 
 private:
     void refresh();
@@ -62,4 +64,5 @@ private:
     bool smoothingWorks_ = true;
     // The wheel's direction is the device's: zoom cannot keep its own.
     bool reversedByDevice_ = false;
+    QWidget* note_ = nullptr;
 };

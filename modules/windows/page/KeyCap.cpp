@@ -39,9 +39,9 @@ void KeyCap::paintEvent(QPaintEvent*) {
     const QSize size = capSize();
     const QRectF cap(QPointF((width() - size.width()) / 2.0, 0), size);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 20));
+    painter.setBrush(QColor(0, 0, 0, SystemColor::isDark() ? 60 : 20));
     painter.drawRoundedRect(cap.translated(0, shadowOffset), 5, 5);
-    painter.setBrush(SystemColor::sectionBackground());
+    painter.setBrush(SystemColor::controlBackground());
     painter.drawRoundedRect(cap, 5, 5);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(SystemColor::separator(), 1));

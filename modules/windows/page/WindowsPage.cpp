@@ -107,7 +107,7 @@ void WindowsPage::addGreenButtonSection() {
     section->addLabeledRow(greenTitle, greenButton_);
     const QString animationTitle = L(u"Анимация, как в системе");
     animation_ = SettingBinding::boundToggle(animationTitle, settings_.animation);
-    section->addLabeledRow(animationTitle, animation_);
+    animationRow_ = section->addLabeledRow(animationTitle, animation_);
     section->setFooter(
         KeyNames::inText(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. "
                            u"Повторное нажатие вернёт прежний размер. С зажатой ⌥ кнопка работает "
@@ -154,8 +154,8 @@ void WindowsPage::refresh() {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect()))
             effect->setOpacity(opacity);
     }
-    // The animation keeps its stored value while it cannot be changed.
-    animation_->setEnabled(greenButtonWorks_ && settings_.greenButton());
+    // The animation keeps its stored value while it cannot be changed; its label greys out with it.
+    Dimmed::setEnabled(animationRow_, greenButtonWorks_ && settings_.greenButton());
     const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);

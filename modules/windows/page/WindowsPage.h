@@ -40,6 +40,8 @@ public:
     QAbstractButton* keysSwitch() const { return keys_; }
     QAbstractButton* greenButtonSwitch() const { return greenButton_; }
     QAbstractButton* animationSwitch() const { return animation_; }
+    // The animation switch's row, label included.
+    QWidget* animationRow() const { return animationRow_; }
     // One row per zone, in the order of `zones()`, named by its place text.
     const std::vector<QWidget*>& zoneRows() const { return zoneRows_; }
     // One row per placement, in declaration order; hidden while the shortcuts are off.
@@ -65,6 +67,7 @@ private:
     QAbstractButton* keys_ = nullptr;
     QAbstractButton* greenButton_ = nullptr;
     QAbstractButton* animation_ = nullptr;
+    QWidget* animationRow_ = nullptr;
     std::vector<QWidget*> zoneRows_;
     std::vector<QWidget*> shortcutRows_;
     std::vector<QWidget*> takenNotes_;

@@ -55,6 +55,21 @@ TEST_F(AppStatusTest, PollsEveryOneAndAHalfSeconds) {
     EXPECT_TRUE(status->trusted());
 }
 
+TEST_F(AppStatusTest, PollingOffSchedulesNothingAndOnReadsAtOnce) {
+    auto status = makeStatus();
+    status->setPolling(false);
+    EXPECT_FALSE(status->isPolling());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    trusted = true;
+    scheduler.advance(6.0);
+    EXPECT_FALSE(status->trusted());
+    status->setPolling(true);
+    EXPECT_TRUE(status->trusted());
+    trusted = false;
+    scheduler.advance(AppStatus::refreshInterval);
+    EXPECT_FALSE(status->trusted());
+}
+
 TEST_F(AppStatusTest, AssignsOnlyChangedValues) {
     auto status = makeStatus();
     QSignalSpy trustSpy(status.get(), &AppStatus::trustedChanged);

@@ -1,5 +1,6 @@
 #include "platform/linux/XdgAutostart.h"
 #include "tests/core/QStringPrinting.h"
+#include "tests/support/FullDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,6 +103,23 @@ TEST_F(XdgAutostartTest, FolderThatCannotBeWrittenIsAFailureWithADescription) {
     const std::optional<QString> error = login.registerItem();
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->contains(autostart())) << error->toStdString();
+    EXPECT_EQ(login.status(), LoginItem::Status::notRegistered);
+}
+
+TEST_F(XdgAutostartTest, AFullDiskIsAFailureAndKeepsTheEntryThatWasThere) {
+    const QByteArray hidden = "[Desktop Entry]\nType=Application\nExec=/old\nHidden=true\n";
+    writeEntry(hidden);
+    XdgAutostart login = item();
+    std::optional<QString> error;
+    {
+        FullDisk disk(16);
+        error = login.registerItem();
+    }
+    ASSERT_TRUE(error.has_value()) << "an entry cut short is not an entry";
+    EXPECT_TRUE(error->endsWith(QStringLiteral("File too large"))) << error->toStdString();
+    QFile file(login.entryPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), hidden);
     EXPECT_EQ(login.status(), LoginItem::Status::notRegistered);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/modules/autoquit/ExclusionsFixture.h"
 #include "tests/modules/autoquit/LinuxWorkspace.h"
 #include "tests/support/PlatformVariants.h"
+#include "tests/support/Readability.h"
 #include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
@@ -236,6 +237,25 @@ TEST_F(AutoQuitPageTest, AnUnavailableModuleSaysWhyAndKeepsItsSwitch) {
     EXPECT_FALSE(page.enabledSwitch()->isEnabled());
     EXPECT_TRUE(page.enabledSwitch()->isChecked());
     EXPECT_EQ(makePage()->availabilityBanner(), nullptr);
+}
+
+TEST_F(AutoQuitPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    settings.exclusions.set({"com.example.editor", "com.example.gone"});
+    const QString faults = Readability::inBothAppearances([this] {
+        std::vector<Readability::Fault> found;
+        // Switched off, the exclusions show their disabled form.
+        for (const bool on : {true, false}) {
+            settings.enabled.set(on);
+            auto page = makePage();
+            page->resize(700, 900);
+            page->show();
+            settle();
+            const auto more = Readability::faults(page.get());
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace

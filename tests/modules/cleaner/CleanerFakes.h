@@ -1,6 +1,10 @@
 #pragma once
 
+#include "modules/cleaner/DesktopApps.h"
+#include "platform/DesktopEntries.h"
 #include "platform/FileViewer.h"
+#include "platform/PackageDatabase.h"
+#include "platform/Processes.h"
 #include "platform/Scheduler.h"
 #include "platform/Trash.h"
 #include "platform/Workspace.h"
@@ -24,7 +28,7 @@ public:
     Pid processIdentifier() const override { return 700; }
     std::optional<QString> localizedName() const override { return bundleID_; }
     std::optional<QString> bundleIdentifier() const override { return bundleID_; }
-    std::optional<QUrl> bundleURL() const override { return std::nullopt; }
+    std::optional<QUrl> bundleURL() const override { return url; }
     ActivationPolicy activationPolicy() const override { return ActivationPolicy::regular; }
     bool isActive() const override { return false; }
     bool isHidden() const override { return false; }
@@ -40,6 +44,7 @@ public:
     }
 
     int terminateRequests = 0;
+    std::optional<QUrl> url;
 
 private:
     Scheduler& scheduler_;
@@ -104,4 +109,36 @@ class FakeViewer final : public FileViewer {
 public:
     void activateFileViewerSelecting(const QStringList& paths) override { shown.append(paths); }
     QStringList shown;
+};
+
+// Desktop entries, package owners and windowless processes as a test sets them.
+class FakeDesktop final : public DesktopEntries, public PackageDatabase, public Processes {
+public:
+    explicit FakeDesktop(const QString& home = QStringLiteral("/Users/me"))
+        : folders(XdgBaseFolders::defaultsBelow(home)) {}
+
+    std::vector<DesktopEntry> applications(const QString& language) const override {
+        languages.append(language);
+        return entries;
+    }
+    XdgBaseFolders userFolders() const override { return folders; }
+    std::optional<QString> owner(const QString& path) const override {
+        const auto found = owners.find(path);
+        return found == owners.end() ? std::nullopt : std::optional(found->second);
+    }
+    QString removeCommand(const QString& package) const override { return "apt remove " + package; }
+    std::vector<RunningApplicationRef> running(const QString& program) override {
+        programsAsked.append(program);
+        const auto found = processes.find(program);
+        return found == processes.end() ? std::vector<RunningApplicationRef>{} : found->second;
+    }
+
+    DesktopServices services() { return {*this, *this, *this}; }
+
+    std::vector<DesktopEntry> entries;
+    XdgBaseFolders folders;
+    std::map<QString, QString> owners;
+    std::map<QString, std::vector<RunningApplicationRef>> processes;
+    mutable QStringList languages;
+    QStringList programsAsked;
 };

@@ -41,7 +41,8 @@ protected:
     FakeFileSystem files;
     FakeWorkspace workspace;
     FakeTrash trash{files};
-    CleanerModel model{{clock, workspace, files, trash}};
+    FakeDesktop desktop;
+    CleanerModel model{{clock, workspace, files, trash, desktop.services()}};
     QStringList log;
     const InstalledApp editor{"/Applications/Editor.app", "Editor", "com.example.editor"};
     const InstalledApp notes{"/Applications/Notes.app", "Notes", "com.example.notes"};

@@ -6,6 +6,7 @@
 #include "platform/VirtualScheduler.h"
 #include "tests/modules/cleaner/CleanerFakes.h"
 #include "tests/modules/cleaner/Listing.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/Toggle.h"
 
@@ -61,7 +62,8 @@ protected:
     FakeWorkspace workspace;
     FakeTrash trash{files};
     FakeViewer viewer;
-    CleanerPage page{{{clock, workspace, files, trash}, viewer}};
+    FakeDesktop desktop;
+    CleanerPage page{{{clock, workspace, files, trash, desktop.services()}, viewer}};
 };
 
 TEST_F(CleanerPageTest, TheFirstOpeningLoadsWithAProgressIndicator) {
@@ -190,26 +192,25 @@ TEST_F(CleanerPageTest, ConfirmingMovesTheChosenItemsAndShowsTheResult) {
     EXPECT_EQ(page.appList()->list()->count(), 1);
 }
 
-struct PathRow {
-    friend void PrintTo(const PathRow& row, std::ostream* out) { *out << row.label; }
-    const char* label;
-    QString path;
-    QString shown;
-};
-
-class ShownPathTest : public ::testing::TestWithParam<PathRow> {};
-
-TEST_P(ShownPathTest, WritesOnlyALeadingHomeFolderAsTilde) {
-    EXPECT_EQ(LeftoverRow::abbreviated(GetParam().path, "/Users/me"), GetParam().shown);
+TEST(CleanerPageAppearance, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    TestHost host;
+    VirtualScheduler clock;
+    FakeFileSystem files;
+    files.bundle("/Applications/Editor.app", "com.example.editor");
+    files.file(lib + "/Caches/com.example.editor/db", 8192);
+    FakeWorkspace workspace;
+    FakeTrash trash{files};
+    FakeViewer viewer;
+    const QString faults = Readability::inBothAppearances([&] {
+        CleanerPage page{{{clock, workspace, files, trash}, viewer}};
+        page.resize(900, 600);
+        page.show();
+        clock.runPending();
+        page.appList()->list()->item(0)->setSelected(true);
+        clock.runPending();
+        return Readability::faults(&page);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ShownPathTest,
-    ::testing::Values(PathRow{"insideHome", "/Users/me/Library/Caches/x", "~/Library/Caches/x"},
-                      PathRow{"outsideHome", "/Applications/Editor.app", "/Applications/Editor.app"},
-                      PathRow{"similarName", "/Users/meow/Library/x", "/Users/meow/Library/x"},
-                      PathRow{"homeFurtherIn", "/Volumes/Backup/Users/me/x", "/Volumes/Backup/Users/me/x"},
-                      PathRow{"homeItself", "/Users/me", "~"}),
-    [](const ::testing::TestParamInfo<PathRow>& row) { return std::string(row.param.label); });
 
 } // namespace

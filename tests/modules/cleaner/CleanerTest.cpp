@@ -124,6 +124,49 @@ TEST_F(CleanerTest, FindsEveryRuleInOrderWithTheBundleFirst) {
         std::all_of(items.begin(), items.end(), [](const CleanupItem& item) { return item.selected; }));
 }
 
+TEST_F(CleanerTest, AOneWordIdentifierFindsOnlyWholeNamesNeverOtherVendorsFiles) {
+    struct Row {
+        const char* label;
+        QString bid;
+    };
+    const Row rows[] = {{"one word", "com"}, {"trailing dot", "com."}, {"leading dot", ".com"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        FakeFileSystem tree;
+        const QString& bid = row.bid;
+        const InstalledApp app{"/Applications/Tool.app", "Tool", bid};
+        tree.bundle(app.url, bid);
+        // Other vendors' files that a prefix or suffix rule of this identifier would take.
+        tree.file(lib + "/Preferences/com.apple.finder.plist");
+        tree.file(lib + "/Preferences/" + bid + ".other.plist");
+        tree.file(lib + "/Preferences/ByHost/com.apple.dock.ABCD.plist");
+        tree.file(lib + "/Preferences/ByHost/" + bid + ".ABCD.plist");
+        tree.file(lib + "/LaunchAgents/com.google.keystone.agent.plist");
+        tree.file(lib + "/LaunchAgents/" + bid + "x.plist");
+        tree.folder(lib + "/Group Containers/UBF8T346G9.com");
+        tree.folder(lib + "/Group Containers/group." + bid);
+        // Its own, by whole name.
+        tree.file(lib + "/Preferences/" + bid + ".plist");
+        tree.file(lib + "/LaunchAgents/" + bid + ".plist");
+        tree.folder(lib + "/Group Containers/" + bid);
+        tree.folder(lib + "/Caches/" + bid);
+        EXPECT_EQ(urls(Cleaner::items(tree, app)), (QStringList{
+                                                       app.url,
+                                                       lib + "/Caches/" + bid,
+                                                       lib + "/Preferences/" + bid + ".plist",
+                                                       lib + "/LaunchAgents/" + bid + ".plist",
+                                                       lib + "/Group Containers/" + bid,
+                                                   }));
+    }
+}
+
+TEST(CleanerIdentifiers, PrefixRulesNeedAVendorAndAName) {
+    for (const char* bid : {"com.example", "com.example.editor", "a.b"})
+        EXPECT_TRUE(Cleaner::hasVendorAndName(QString::fromLatin1(bid))) << bid;
+    for (const char* bid : {"com", "com.", ".com", "com..example", "", "."})
+        EXPECT_FALSE(Cleaner::hasVendorAndName(QString::fromLatin1(bid))) << bid;
+}
+
 TEST_F(CleanerTest, RecordsTheRuleThatFoundEachCandidate) {
     const QString bid = QStringLiteral("com.example.editor");
     const InstalledApp app{"/Applications/Editor.app", "Editor", bid};

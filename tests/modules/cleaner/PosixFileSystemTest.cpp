@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,94 @@ TEST(QtTrashTest, MovesALinkAndNeverItsTarget) {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", previous);
+}
+
+// A temporary folder on another file system than the temporary home: /dev/shm is a memory file
+// system on every Linux machine; nothing when it shares the home's (then the test is skipped).
+std::unique_ptr<QTemporaryDir> folderOnAnotherFileSystem(const QString& home) {
+    struct stat homeStatus {};
+    struct stat shmStatus {};
+    if (::stat(QFile::encodeName(home).constData(), &homeStatus) != 0 ||
+        ::stat("/dev/shm", &shmStatus) != 0 || homeStatus.st_dev == shmStatus.st_dev)
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/velmora-trash-XXXXXX"));
+    return folder->isValid() ? std::move(folder) : nullptr;
+}
+
+int entries(const QString& folder) {
+    return int(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// The home Trash inside the temporary home, for the test's lifetime.
+class HomeTrashTest : public ::testing::Test {
+protected:
+    HomeTrashTest() : previous_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share"));
+    }
+    ~HomeTrashTest() override {
+        if (previous_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", previous_);
+    }
+    QString trashed(const QString& name) const { return host.home() + "/share/Trash/files/" + name; }
+    QByteArray trashInfo(const QString& name) const {
+        QFile info(host.home() + "/share/Trash/info/" + name + ".trashinfo");
+        return info.open(QIODevice::ReadOnly) ? info.readAll() : QByteArray();
+    }
+
+    TestHost host;
+
+private:
+    QByteArray previous_;
+};
+
+TEST_F(HomeTrashTest, ALinkToAFileOnAnotherFileSystemGoesToTheHomeTrashAsTheLink) {
+    const auto elsewhere = folderOnAnotherFileSystem(host.home());
+    if (!elsewhere)
+        GTEST_SKIP() << "/dev/shm is not another file system here";
+    QFile target(elsewhere->filePath("target"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("kept");
+    target.close();
+    const int shmTrashBefore = entries("/dev/shm/.Trash-" + QString::number(::getuid()) + "/files");
+    const bool shmTrashExisted = QFileInfo::exists("/dev/shm/.Trash-" + QString::number(::getuid()));
+    const QString link = host.home() + "/Caches/com.example.cache";
+    QDir().mkpath(host.home() + "/Caches");
+    ASSERT_TRUE(QFile::link(target.fileName(), link));
+
+    QtTrash trash;
+    EXPECT_EQ(trash.moveToTrash(link), std::nullopt);
+    EXPECT_FALSE(QFileInfo(link).isSymLink() || QFileInfo::exists(link));
+    EXPECT_TRUE(QFileInfo(trashed("com.example.cache")).isSymLink());
+    EXPECT_EQ(QFileInfo(trashed("com.example.cache")).symLinkTarget(), target.fileName());
+    EXPECT_TRUE(trashInfo("com.example.cache").contains("Path=" + QFile::encodeName(link) + "\n"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "kept");
+    EXPECT_EQ(QFileInfo::exists("/dev/shm/.Trash-" + QString::number(::getuid())), shmTrashExisted)
+        << "no Trash folder is left at the other file system's top";
+    EXPECT_EQ(entries("/dev/shm/.Trash-" + QString::number(::getuid()) + "/files"), shmTrashBefore);
+}
+
+TEST_F(HomeTrashTest, ALinkLyingOnAnotherFileSystemIsMovedAsALinkUnderAFreeName) {
+    const auto elsewhere = folderOnAnotherFileSystem(host.home());
+    if (!elsewhere)
+        GTEST_SKIP() << "/dev/shm is not another file system here";
+    QDir().mkpath(host.home() + "/target");
+    QDir().mkpath(trashed(""));
+    QFile taken(trashed("link"));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const QString link = elsewhere->filePath("link");
+    ASSERT_TRUE(QFile::link(host.home() + "/target", link));
+
+    QtTrash trash;
+    EXPECT_EQ(trash.moveToTrash(link), std::nullopt);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(trashed("link-0001")).isSymLink());
+    EXPECT_EQ(QFileInfo(trashed("link-0001")).symLinkTarget(), host.home() + "/target");
+    EXPECT_TRUE(QFileInfo(host.home() + "/target").isDir());
+    EXPECT_TRUE(trashInfo("link-0001").startsWith("[Trash Info]\nPath="));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "modules/dock/page/StepBadge.h"
 
 #include "core/Localization.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/AvailabilityBanner.h"
+#include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -90,6 +93,22 @@ TEST_F(DockPageTest, PickerIsShownButFixedWhileTheModuleIsOff) {
     EXPECT_EQ(storedMode(), QStringLiteral("hide")) << "a disabled choice cannot be taken";
     settings.enabled.set(true);
     EXPECT_TRUE(page().modePicker()->isEnabled());
+}
+
+TEST_F(DockPageTest, ThePickerLabelGreysOutWhileTheModuleIsOff) {
+    QLabel* label = page().modePicker()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("При первом клике"));
+    EXPECT_EQ(Readability::textColour(label), SystemColor::label());
+    settings.enabled.set(false);
+    EXPECT_EQ(Readability::textColour(label), SystemColor::disabled(SystemColor::label()));
+}
+
+TEST_F(DockPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    settings.enabled.set(false);
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<DockPage>(*host.defaults); }, {700, 900});
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {

@@ -163,6 +163,12 @@ TEST_F(MonitorModuleTest, TicksMeasureTheLoadAndRatesAfterTheFirstPass) {
         {"en0", 1, InterfaceEntry::linkLevelFamily, InterfaceEntry::Data{2047000, 24576}}};
     clock.advance(2);
     EXPECT_EQ(item()->title, QStringLiteral("CPU 50%  RAM 25%  ↓1000K ↑12K"));
+    // The same figures for square slots, captioned by their part of the title.
+    const std::vector<StatusFigure> expected{{"50", "%", "blue", StatusFigure::Mark::bar, "CPU 50%"},
+                                             {"25", "%", "purple", StatusFigure::Mark::bar, "RAM 25%"},
+                                             {"1.0", "M", "green", StatusFigure::Mark::down, "↓1000K"},
+                                             {"12", "K", "orange", StatusFigure::Mark::up, "↑12K"}};
+    EXPECT_EQ(item()->figures, expected);
 }
 
 TEST_F(MonitorModuleTest, SwitchingOffRemovesTheItemAndOnAgainMakesANewOne) {
@@ -201,6 +207,7 @@ TEST_F(MonitorModuleTest, AllPartsOffShowsTheGaugeSymbol) {
     set(QStringLiteral("monitor.net"), false);
     module->apply();
     EXPECT_TRUE(item()->title.isEmpty());
+    EXPECT_TRUE(item()->figures.empty());
     EXPECT_EQ(item()->symbol, QStringLiteral("gauge.with.dots.needle.33percent"));
     EXPECT_EQ(item()->symbolDescription, QStringLiteral("Мониторинг"));
 }

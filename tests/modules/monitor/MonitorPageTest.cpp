@@ -6,6 +6,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimHostStatistics.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
@@ -140,6 +141,23 @@ TEST_F(MonitorPageTest, TheFooterAndSectionTitles) {
         }
     }
     EXPECT_EQ(headers, (QStringList{"Что показывать в строке меню", "Сейчас"}));
+}
+
+TEST_F(MonitorPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    const QString faults = Readability::inBothAppearances([this] {
+        std::vector<Readability::Fault> found;
+        // Switched off, the other rows show their disabled form.
+        for (const bool on : {true, false}) {
+            settings.enabled.set(on);
+            MonitorPage page(*host.defaults, &model);
+            page.resize(700, 1200);
+            page.show();
+            const auto more = Readability::faults(&page);
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace

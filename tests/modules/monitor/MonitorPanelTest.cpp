@@ -6,24 +6,28 @@
 #include "modules/monitor/panel/MonitorDetails.h"
 #include "modules/monitor/panel/MonitorPopover.h"
 #include "modules/monitor/panel/MonitorViews.h"
-#include "modules/monitor/panel/MonoDigits.h"
 #include "modules/monitor/panel/SystemMonitorApp.h"
+#include "platform/ScreenSpaceQt.h"
 #include "platform/UserDefaults.h"
 #include "platform/VirtualScheduler.h"
-#include "platform/linux/LinuxStatusBar.h"
 #include "sim/Desktop.h"
 #include "sim/SimHostStatistics.h"
 #include "sim/SimStatusBar.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/MonoDigits.h"
 #include "ui/SystemColors.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -118,6 +122,22 @@ TEST_F(MonitorViewsTest, TheProcessListShowsTheBusiestWithTheirColumns) {
     EXPECT_EQ(shown, (QStringList{"Web Content", "12%", "150 МБ", "sh", "3%", "2 МБ"}));
 }
 
+TEST_F(MonitorViewsTest, TheFooterGivesOurOwnShareAndMemoryFromTheListing) {
+    MonitorPopover popover(model, {});
+    popover.show();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora"));
+    stats().listing = QByteArray(" 12.4 153600 Web Content\n 0.6 38912 velmora\n");
+    stats().ownListing = QByteArray(" 0.6 38912 velmora\n");
+    model.refreshProcesses();
+    settle();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora · 1% · 38 МБ"));
+    // A listing without our own line keeps the last figures.
+    stats().ownListing.reset();
+    model.refreshProcesses();
+    settle();
+    EXPECT_EQ(popover.ownCost()->text(), QStringLiteral("Velmora · 1% · 38 МБ"));
+}
+
 TEST_F(MonitorViewsTest, HiddenDetailsCatchUpWhenShown) {
     MonitorDetails details(model, false);
     stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(50, false)};
@@ -145,11 +165,6 @@ TEST(MonoDigitsTest, EveryDigitTakesTheSameWidth) {
                      MonoDigits::width(QStringLiteral("CPU 88%"), font));
     EXPECT_DOUBLE_EQ(MonoDigits::width(QStringLiteral("1"), font),
                      MonoDigits::width(QStringLiteral("0"), font));
-    const QImage image =
-        MonoDigits::titleImage(QStringLiteral("CPU 5%  RAM 40%"), StatusTitleFont{}, Qt::black, 2.0);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.devicePixelRatio(), 2.0);
-    EXPECT_GT(image.width(), image.height());
 }
 
 TEST(SystemMonitorAppTest, OpensTheFirstInstalledMonitorOrNothing) {
@@ -175,7 +190,7 @@ protected:
         const Rect frame =
             MonitorDisplay::panelFrame(*item->buttonFrame(), {320, double(panel.popover()->fittingHeight())},
                                        desktop.screens(), std::nullopt);
-        return MonitorPanel::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
+        return ScreenSpaceQt::toGlobal(frame, QGuiApplication::primaryScreen()->geometry());
     }
 
     Platform platform;
@@ -246,31 +261,98 @@ TEST_F(MonitorPanelTest, TheSystemMonitorButtonOpensIt) {
     EXPECT_EQ(monitorsOpened, 1);
 }
 
-TEST_F(MonitorPanelTest, ToGlobalFlipsAboutThePrimaryDisplay) {
-    EXPECT_EQ(MonitorPanel::toGlobal({100, 400, 320, 470}, QRect(0, 0, 1440, 900)), QRect(100, 30, 320, 470));
-    EXPECT_EQ(MonitorPanel::toGlobal({-200, -100, 50, 50}, QRect(10, 20, 1000, 800)),
-              QRect(-190, 870, 50, 50));
+TEST_F(MonitorPanelTest, EveryTextFollowsALanguageSwitchOnTheNextShowing) {
+    stats().listing = QByteArray(" 12.4 153600 Web Content\n");
+    model.refreshProcesses();
+    settle();
+    panel.show(*item);
+    panel.hide();
+    host.defaults->setValue(Lang::key, QStringLiteral("en"));
+    panel.show(*item);
+    MonitorDetails* details = panel.popover()->details();
+    EXPECT_EQ(details->cpuBlock()->title(), QStringLiteral("CPU"));
+    EXPECT_EQ(details->memoryBlock()->title(), QStringLiteral("Memory"));
+    EXPECT_EQ(details->networkBlock()->title(), QStringLiteral("Network"));
+    EXPECT_EQ(details->diskBlock()->title(), QStringLiteral("Disk"));
+    EXPECT_EQ(details->batteryBlock()->title(), QStringLiteral("Battery"));
+    EXPECT_EQ(details->processHeading()->text(), QStringLiteral("Top processes"));
+    EXPECT_EQ(panel.popover()->systemMonitorButton()->text(), QStringLiteral("Activity Monitor"));
+    EXPECT_EQ(details->diskBlock()->value(), QStringLiteral("250 GB free"));
 }
 
-TEST(LinuxStatusItemTest, DrawsTheTitleOnceAndTheSymbolWhenThereIsNoTitle) {
-    QStringList drawn;
-    LinuxStatusBar bar({[&drawn](const QString& text, const StatusTitleFont&, double) {
-                            drawn << text;
-                            return QImage(40, 16, QImage::Format_ARGB32_Premultiplied);
-                        },
-                        [&drawn](const QString& symbol, int) {
-                            drawn << QStringLiteral("symbol:") + symbol;
-                            return QImage(16, 16, QImage::Format_ARGB32_Premultiplied);
-                        }});
-    auto item = bar.statusItem(StatusBar::variableLength);
-    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
-    item->setAttributedTitle(QStringLiteral("CPU 1%"), StatusTitleFont{});
-    item->setImage(QString(), QString());
-    item->setAttributedTitle(QString(), StatusTitleFont{});
-    item->setImage(QStringLiteral("gauge.with.dots.needle.33percent"), QStringLiteral("Мониторинг"));
-    EXPECT_EQ(drawn, (QStringList{"CPU 1%", "symbol:gauge.with.dots.needle.33percent"}));
-    // Not clicked yet, and the offscreen platform has no tray to place it in.
-    EXPECT_FALSE(item->buttonFrame());
+TEST_F(MonitorViewsTest, LegendDotsAreCircles) {
+    Legend legend(SystemColor::purple(), QStringLiteral("Apps 1 GB"));
+    ASSERT_EQ(legend.dot()->size(), QSize(7, 7));
+    // What the dot itself paints, on a transparent ground.
+    QImage dot(7, 7, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    legend.dot()->render(&dot, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(qAlpha(dot.pixel(0, 0)), 0) << "a corner outside the circle";
+    EXPECT_EQ(qAlpha(dot.pixel(6, 6)), 0);
+    EXPECT_EQ(QColor(dot.pixel(3, 3)).rgb(), SystemColor::purple().rgb());
+}
+
+TEST_F(MonitorPanelTest, WithoutACompositorThePanelHasAnOutlineAndNoShadowRoom) {
+    EXPECT_FALSE(panel.castsShadow());
+    panel.show(*item);
+    EXPECT_EQ(panel.panelGeometry(), panel.window()->geometry());
+    const QImage image = panel.window()->grab().toImage();
+    // The outline at the middle of the left edge differs from the panel's own ground inside it.
+    const QColor edge(image.pixel(0, image.height() / 2));
+    const QColor inside(image.pixel(3, image.height() / 2));
+    EXPECT_EQ(inside.rgb(), SystemColor::windowBackground().rgb());
+    EXPECT_LT(edge.lightness(), inside.lightness() - 30);
+}
+
+// Screens as the desktop has them, on a desktop whose windows are composited.
+class CompositedScreens final : public Screens {
+public:
+    explicit CompositedScreens(const Screens& screens) : screens_(screens) {}
+    std::vector<Screen> screens() const override { return screens_.screens(); }
+    std::optional<Screen> mainScreen() const override { return screens_.mainScreen(); }
+    Point mouseLocation() const override { return screens_.mouseLocation(); }
+    bool hasCompositor() const override { return true; }
+
+private:
+    const Screens& screens_;
+};
+
+TEST_F(MonitorPanelTest, WithACompositorThePanelCastsAShadowAroundItsPlace) {
+    CompositedScreens composited(platform.screens);
+    MonitorPanel shadowed{model, composited, clock, [] {}};
+    ASSERT_TRUE(shadowed.castsShadow());
+    shadowed.show(*item);
+    EXPECT_EQ(shadowed.panelGeometry(), expectedGeometry());
+    EXPECT_EQ(shadowed.window()->geometry(),
+              expectedGeometry().adjusted(-MonitorPanel::shadowSide, -MonitorPanel::shadowTop,
+                                          MonitorPanel::shadowSide, MonitorPanel::shadowBottom));
+    const QImage image = shadowed.window()->grab().toImage();
+    const int x = image.width() / 2;
+    // Below the panel the shadow shows, fading out towards the window's edge.
+    const int belowPanel = MonitorPanel::shadowTop + expectedGeometry().height() + 4;
+    EXPECT_GT(qAlpha(image.pixel(x, belowPanel)), 10);
+    EXPECT_LT(qAlpha(image.pixel(x, image.height() - 1)), qAlpha(image.pixel(x, belowPanel)));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    // A press on the shadow is a press outside the panel.
+    QTest::mousePress(shadowed.window(), Qt::LeftButton, {}, QPoint(x, image.height() - 3));
+    EXPECT_FALSE(shadowed.isShown());
+}
+
+TEST_F(MonitorPanelTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    stats().sources = std::vector<std::optional<PowerSourceDescription>>{internalBattery(80, true)};
+    stats().listing = QByteArray(" 12.4 153600 Web Content\n 3.0 2048 sh\n");
+    model.sample();
+    model.refreshProcesses();
+    settle();
+    // The same panel throughout: it rebuilds its content when the desktop turns dark.
+    const QString faults = Readability::inBothAppearances([this] {
+        panel.show(*item);
+        settle();
+        auto found = Readability::faults(panel.window());
+        panel.hide();
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Sources = std::vector<std::optional<PowerSourceDescription>>;
@@ -39,6 +41,11 @@ const BatteryRow batteryRows[] = {
      BatteryInfo{90, false, false, {}}},
     {"LevelIsTruncated", Sources{battery(2, 3)}, BatteryInfo{66, false, false, {}}},
     {"MaxCapacityZeroRejected", Sources{battery(10, 0)}, std::nullopt},
+    {"CapacitiesAtTheLimitsKeepTheirRatio",
+     Sources{battery(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max())},
+     BatteryInfo{100, false, false, {}}},
+    {"ALevelBeyondAnIntIsKeptToOne", Sources{battery(std::numeric_limits<qint64>::max() / 100, 1)},
+     BatteryInfo{std::numeric_limits<int>::max(), false, false, {}}},
     {"MaxCapacityNegativeRejected", Sources{battery(10, -5)}, std::nullopt},
     {"CurrentNotAnIntegerRejected", Sources{with(battery(0, 100), "Current Capacity", QStringLiteral("50"))},
      std::nullopt},
@@ -143,6 +150,32 @@ TEST(PowerSupplyFormats, TimesFromChargeAndCurrent) {
     EXPECT_EQ(sources[0]->value(QStringLiteral("Power Source State")).toString(),
               QStringLiteral("Battery Power"));
     EXPECT_EQ(sources[1]->value(QStringLiteral("Power Source State")).toString(), QStringLiteral("AC Power"));
+}
+
+TEST(PowerSupplyFormats, CountersNoBatteryHasGiveUnknownTimes) {
+    struct Row {
+        const char* name;
+        const char* status;
+        const char* now;
+        const char* full;
+        const char* power;
+    };
+    const Row rows[] = {
+        {"difference beyond 64 bits", "Charging", "-9223372036854775807", "9223372036854775807", "1"},
+        {"more minutes than fit", "Charging", "0", "9223372036854775807", "1"},
+        {"discharging for ages", "Discharging", "9223372036854775807", "9223372036854775807", "1"},
+    };
+    for (const Row& row : rows) {
+        const auto sources = ProcFormats::powerSources({{"BAT0",
+                                                         {{"type", "Battery"},
+                                                          {"status", row.status},
+                                                          {"energy_now", row.now},
+                                                          {"energy_full", row.full},
+                                                          {"power_now", row.power}}}});
+        ASSERT_EQ(sources.size(), 1u) << row.name;
+        EXPECT_EQ(sources[0]->value(QStringLiteral("Time to Full Charge")).toLongLong(), -1) << row.name;
+        EXPECT_EQ(sources[0]->value(QStringLiteral("Time to Empty")).toLongLong(), -1) << row.name;
+    }
 }
 
 } // namespace

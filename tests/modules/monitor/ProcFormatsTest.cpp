@@ -142,6 +142,26 @@ TEST(Listing, SharesSinceThePreviousSnapshotBusiestFirst) {
     EXPECT_DOUBLE_EQ(top[3].memMB, 400.0 / 1024);
 }
 
+TEST(Listing, AbsurdSharesKeepEveryLineWhole) {
+    using Sample = ProcFormats::ProcessSample;
+    const std::vector<Sample> now{{7, "spinner", ~std::uint64_t(0) / 2, 1, 5}, {8, "idle", 0, 1, 1}};
+    struct Row {
+        const char* name;
+        double elapsed;
+    };
+    // A clock that barely moved between two listings, or not at all.
+    for (const Row& row : {Row{"tiny span", 1e-40}, Row{"denormal span", 1e-310}, Row{"no span", 0.0}}) {
+        SCOPED_TRACE(row.name);
+        const QByteArray text = ProcFormats::listing({}, now, row.elapsed, 100, 4096);
+        const auto top = ProcessListing::parse(text);
+        ASSERT_EQ(top.size(), 2u) << text.toStdString();
+        EXPECT_EQ(top[0].name, QStringLiteral("spinner"));
+        EXPECT_LE(top[0].cpu, 99999.9);
+        EXPECT_EQ(top[1].name, QStringLiteral("idle"));
+        EXPECT_DOUBLE_EQ(top[1].cpu, 0.0);
+    }
+}
+
 // A recorded /proc tree that a test can change between listings.
 class ProcTree : public ::testing::Test {
 protected:
@@ -237,6 +257,29 @@ TEST_F(ProcTree, AProcessEndingMidReadCostsOnlyItsOwnLine) {
         names << info.name;
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("init"), QStringLiteral("survivor")}));
+}
+
+TEST_F(ProcTree, OurOwnLineIsMeasuredFromTheSameSnapshotsAsTheList) {
+    const int self = int(::getpid());
+    process(1, "init", 10, 10, 1, 100);
+    process(self, "velmora", 100, 20, 70, 9000);
+    auto source = host();
+    EXPECT_FALSE(source.ownProcessListing());
+    duringFirstPause = [&] { process(self, "velmora", 110, 20, 70, 9000); };
+    ASSERT_TRUE(source.processListing());
+    const auto ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const auto own = source.ownProcessListing();
+    ASSERT_TRUE(own);
+    const std::vector<ProcInfo> mine = ProcessListing::parse(*own);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].name, QStringLiteral("velmora"));
+    EXPECT_NEAR(mine[0].cpu, 10 / (0.5 * ticksPerSecond) * 100, 0.05);
+    EXPECT_DOUBLE_EQ(mine[0].memMB, 9000.0 * ::sysconf(_SC_PAGESIZE) / 1024 / 1024);
+    // The same figures as our line in the full list.
+    bool listed = false;
+    for (const ProcInfo& info : ProcessListing::parse(*source.processListing()))
+        listed = listed || info.name == u"velmora";
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(ProcTree, AMissingProcFolderIsAFailure) {

@@ -1,9 +1,11 @@
 #include "core/Localization.h"
 #include "modules/screenshots/Screenshot.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -148,6 +150,48 @@ TEST_F(ScreenshotOutput, anUnwritableFolderLogsTheFailureAndTheImageIsStillCopie
     EXPECT_TRUE(log.front().startsWith(QStringLiteral("Скриншоты: не удалось сохранить: ")));
     EXPECT_GT(log.front().size(), QStringLiteral("Скриншоты: не удалось сохранить: ").size());
     EXPECT_EQ(desktop.pasteboard().image().width(), 200);
+}
+
+TEST_F(ScreenshotOutput, aFullDiskIsAFailureAndLeavesNoEmptyPicture) {
+    const QString path = host.home() + QStringLiteral("/Desktop/") + expectedName;
+    std::optional<QString> written;
+    {
+        FullDisk disk(64);
+        written = saveAndCopy(shot(0xFF336699));
+    }
+    EXPECT_EQ(written, std::nullopt);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.front(), QStringLiteral("Скриншоты: не удалось сохранить: File too large"));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(host.home() + QStringLiteral("/Desktop")).isEmpty());
+}
+
+TEST_F(ScreenshotOutput, aLinkUnderTheNewNameIsReplacedAndItsTargetKept) {
+    const QString target = host.home() + QStringLiteral("/precious.txt");
+    QFile precious(target);
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("keep me");
+    precious.close();
+    const QString path = host.home() + QStringLiteral("/Desktop/") + expectedName;
+    ASSERT_TRUE(QDir().mkpath(host.home() + QStringLiteral("/Desktop")));
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_EQ(saveAndCopy(shot(0xFF336699)), path);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QImage(path).pixel(0, 0), 0xFF336699u);
+    ASSERT_TRUE(precious.open(QIODevice::ReadOnly));
+    EXPECT_EQ(precious.readAll(), "keep me");
+}
+
+TEST_F(ScreenshotOutput, anEmptyOrRelativeFolderMeansTheDesktop) {
+    const QString path = host.home() + QStringLiteral("/Desktop/") + expectedName;
+    for (const QString& folder :
+         {QString(), QStringLiteral("."), QStringLiteral("Shots"), QStringLiteral("~/Shots")}) {
+        SCOPED_TRACE(folder.toStdString());
+        settings.folder.set(folder);
+        QFile::remove(path);
+        EXPECT_EQ(saveAndCopy(shot(0xFF336699)), path);
+        EXPECT_TRUE(QFile::exists(path));
+    }
 }
 
 TEST_F(ScreenshotOutput, aRetinaSelectionIsSavedAt144DpiAndPastesAtItsPointSize) {

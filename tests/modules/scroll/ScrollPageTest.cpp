@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "modules/scroll/page/SettingSlider.h"
 #include "tests/support/PlatformVariants.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -41,6 +43,27 @@ TEST_F(ScrollPageTest, SectionsAndTextsAreThePagesOwn) {
           "Плавная прокрутка", "Скорость", "резко", "мягко"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(texts.filter("Logi Options+ тоже поддерживаются").size() == 1);
+}
+
+TEST_F(ScrollPageTest, TheMouseVendorNoteHasASectionOfItsOwn) {
+    ScrollPage page(*host.defaults);
+    ASSERT_NE(page.noteRow(), nullptr);
+    const auto* section = qobject_cast<const FormSection*>(page.noteRow()->parentWidget()->parentWidget());
+    ASSERT_NE(section, nullptr);
+    EXPECT_NE(section, page.smoothnessSection());
+    EXPECT_EQ(section->header(), nullptr);
+    QStringList symbols;
+    for (const QLabel* label : page.noteRow()->findChildren<QLabel*>())
+        symbols.append(label->property("symbol").toString());
+    EXPECT_TRUE(symbols.contains(QStringLiteral("info.circle")));
+}
+
+TEST_F(ScrollPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    // With the module off every row shows its disabled form too.
+    settings.enabled.set(false);
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<ScrollPage>(*host.defaults); }, {700, 1100});
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(ScrollPageTest, TextsFollowTheLanguage) {

@@ -46,6 +46,33 @@ TEST(ScrollSmoothingTest, OneNotchIsReleasedOverSixteenTicksInWholePixels) {
               (std::vector<std::int32_t>{11, 9, 6, 5, 4, 3, 2, 2, 1, 1, 1, 1, 0, 0, 1, 1}));
 }
 
+TEST(ScrollSmoothingTest, ANotchAtSpeedOneAndAHalfPostsAllItsSeventyTwoPixels) {
+    Axis axis;
+    ScrollSmoothing::add(axis, 72);
+    EXPECT_EQ(drainAll(axis, ScrollSmoothing::releaseShare(0.25)),
+              (std::vector<std::int32_t>{23, 15, 11, 7, 5, 3, 3, 1, 1, 1, 0, 1, 1}));
+}
+
+// Every notch posts its whole pixels, whatever the distance and smoothness and in either
+// direction; a fraction of a pixel beyond them is what is dropped.
+TEST(ScrollSmoothingTest, TheStepsOfANotchAddUpToItsWholePixels) {
+    for (int pixels = 1; pixels <= 400; ++pixels) {
+        for (int percent = 0; percent <= 100; percent += 5) {
+            for (double extra : {0.0, 0.5}) {
+                for (int direction : {1, -1}) {
+                    Axis axis;
+                    ScrollSmoothing::add(axis, direction * (pixels + extra));
+                    std::int64_t posted = 0;
+                    for (std::int32_t step : drainAll(axis, ScrollSmoothing::releaseShare(percent / 100.0)))
+                        posted += step;
+                    ASSERT_EQ(posted, direction * pixels)
+                        << pixels + extra << " pixels at smoothness " << percent << " %";
+                }
+            }
+        }
+    }
+}
+
 TEST(ScrollSmoothingTest, NegativeDistanceTruncatesTowardZero) {
     Axis axis;
     ScrollSmoothing::add(axis, -48);

@@ -56,15 +56,6 @@ TEST_F(SnapOverlayTest, HideRemovesThePanelAndTheNextShowFadesInAgain) {
     EXPECT_EQ(panel->moves(), 0);
 }
 
-TEST(SnapOverlayPanelTest, ScreenSpaceFramesFlipAboutThePrimaryDisplay) {
-    const QRect primary(0, 0, 1440, 900);
-    EXPECT_EQ(SnapOverlayPanel::toGlobal({6, 66, 708, 803}, primary), QRect(6, 31, 708, 803));
-    // A primary display that Qt places away from the origin, and a screen above it.
-    EXPECT_EQ(SnapOverlayPanel::toGlobal({0, 0, 100, 50}, QRect(100, 200, 1000, 800)),
-              QRect(100, 950, 100, 50));
-    EXPECT_EQ(SnapOverlayPanel::toGlobal({0, 900, 1440, 900}, primary), QRect(0, -900, 1440, 900));
-}
-
 TEST(SnapOverlayPanelTest, IsAFloatingWindowThatNeverTakesFocusOrTheMouse) {
     SnapOverlayPanel panel;
     const QWidget* window = panel.window();

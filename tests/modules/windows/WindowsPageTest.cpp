@@ -5,8 +5,10 @@
 #include "core/Localization.h"
 #include "platform/KeyNames.h"
 #include "tests/modules/windows/Printing.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/FormSection.h"
+#include "ui/SystemColors.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -63,6 +65,26 @@ TEST_F(WindowsPageTest, AnimationSwitchIsDisabledWithTheGreenButtonButKeepsItsVa
     page().greenButtonSwitch()->click();
     EXPECT_TRUE(page().animationSwitch()->isEnabled());
     EXPECT_EQ(host.defaults->boolValue(QStringLiteral("window.animation")), false);
+}
+
+TEST_F(WindowsPageTest, TheAnimationLabelGreysOutWithItsSwitch) {
+    QLabel* label = page().animationRow()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Анимация, как в системе"));
+    EXPECT_EQ(Readability::textColour(label), SystemColor::label());
+    page().greenButtonSwitch()->click();
+    EXPECT_EQ(Readability::textColour(label), SystemColor::disabled(SystemColor::label()));
+    EXPECT_LT(Readability::textColour(label).alphaF(), SystemColor::label().alphaF() / 2);
+}
+
+TEST_F(WindowsPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
+    // Off switches show the disabled and dimmed rows too.
+    settings.dragSnap.set(false);
+    settings.greenButton.set(false);
+    settings.shortcuts.set(true);
+    const QString faults = Readability::shownInBothAppearances(
+        [this] { return std::make_unique<WindowsPage>(*host.defaults); }, {700, 2400});
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 TEST_F(WindowsPageTest, ShortcutRowsAreAbsentWhileTheShortcutsAreOff) {

@@ -6,12 +6,14 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
 #include "tests/support/PlatformVariants.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
 #include "ui/AvailabilityBanner.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -252,11 +254,37 @@ TEST_F(ScreenshotPageTest, theFolderRowAbbreviatesTheHomeFolderAndChangesOnChoic
     EXPECT_EQ(page->folderLabel()->text(), QStringLiteral("~/Pictures/Shots"));
 }
 
-TEST(ScreenshotPageFolder, replacesEveryOccurrenceOfTheHomeFolder) {
-    EXPECT_EQ(ScreenshotPage::abbreviated(QStringLiteral("/home/u/x/home/u"), QStringLiteral("/home/u")),
-              QStringLiteral("~/x~"));
-    EXPECT_EQ(ScreenshotPage::abbreviated(QStringLiteral("/srv/shots"), QStringLiteral("/home/u")),
-              QStringLiteral("/srv/shots"));
+// The colour in the middle of a button's face, left of its title.
+QRgb faceColour(QWidget* button) {
+    const QImage image = button->grab().toImage();
+    return image.pixel(4, image.height() / 2);
+}
+
+TEST_F(ScreenshotPageTest, theRecorderIsABorderedButtonLikeTheOthersAndTintedWhileRecording) {
+    open();
+    KeyRecorder& area = recorder(Mode::area);
+    const QRgb capture = faceColour(page->captureButtons().front());
+    EXPECT_EQ(faceColour(area.button()), capture);
+    area.button()->click();
+    const QColor tinted(faceColour(area.button()));
+    EXPECT_GT(tinted.blue(), tinted.red() + 20) << "the accent tint is blue";
+    EXPECT_NE(tinted.rgb(), capture);
+    area.button()->click();
+    EXPECT_EQ(faceColour(area.button()), capture);
+}
+
+TEST_F(ScreenshotPageTest, everyTextStandsOutInTheLightAndTheDarkAppearance) {
+    settings.enabled.set(false);
+    const QString faults = Readability::inBothAppearances([this] {
+        open().resize(700, 1400);
+        // The recorder's tinted form as well.
+        recorder(Mode::area).button()->click();
+        auto found = Readability::faults(page.get());
+        recorder(Mode::area).button()->click();
+        page.reset();
+        return found;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
 }
 
 // A Wayland session: the page says why neither the shortcuts nor capture can work, the permission

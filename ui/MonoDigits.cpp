@@ -1,4 +1,4 @@
-#include "modules/monitor/panel/MonoDigits.h"
+#include "ui/MonoDigits.h"
 
 #include "ui/Fonts.h"
 
@@ -9,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int titleMargin = 2;
 
 double digitCell(const QFontMetricsF& metrics) {
     double widest = 0;
@@ -70,29 +68,4 @@ void MonoDigits::draw(QPainter& painter, const QPointF& origin, const QString& t
 QFont MonoDigits::titleFont(const StatusTitleFont& font) {
     return Fonts::system(static_cast<int>(std::lround(font.pointSize)),
                          static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
-}
-
-QImage MonoDigits::titleImage(const QString& text, const StatusTitleFont& font, const QColor& color,
-                              double devicePixelRatio) {
-    const QFont qfont = titleFont(font);
-    const QFontMetricsF metrics(qfont);
-    const double w =
-        (font.monospacedDigits ? width(text, qfont) : metrics.horizontalAdvance(text)) + 2 * titleMargin;
-    const double h = std::ceil(metrics.height()) + 2 * titleMargin;
-    const double ratio = std::max(1.0, devicePixelRatio);
-    QImage image(static_cast<int>(std::ceil(w * ratio)), static_cast<int>(std::ceil(h * ratio)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(color);
-    const QPointF origin(titleMargin, titleMargin + metrics.ascent());
-    if (font.monospacedDigits) {
-        draw(painter, origin, text, qfont);
-    } else {
-        painter.setFont(qfont);
-        painter.drawText(origin, text);
-    }
-    return image;
 }

@@ -2,9 +2,7 @@
 
 #include "platform/StatusBar.h"
 
-#include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QPointF>
 #include <QString>
 
@@ -20,8 +18,5 @@ void draw(QPainter& painter, const QPointF& origin, const QString& text, const Q
 
 // The system font for a status item's title (point size as pixels, the weight, tabular digits).
 QFont titleFont(const StatusTitleFont& font);
-// A status item's title drawn into a transparent image of its own size plus a small margin.
-QImage titleImage(const QString& text, const StatusTitleFont& font, const QColor& color,
-                  double devicePixelRatio);
 
 } // namespace MonoDigits
