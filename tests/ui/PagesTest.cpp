@@ -137,7 +137,8 @@ TEST_F(PagesTest, TheOverviewSaysSoWhileSettingsCannotBeSaved) {
     bool failing = true;
     UserDefaults store(std::make_unique<UnsavablePersistence>(&failing));
     const HostServices unsavable{store,          *host.folders, host.bundle, host.languages,
-                                 host.systemLog, host.files,    host.trash,  host.fileViewer};
+                                 host.systemLog, host.files,    host.trash,  host.fileViewer,
+                                 host.desktop,   host.desktop,  host.desktop};
     const Platform platformOfStore = desktop.platform(unsavable);
     const PageRegistry pagesOfStore = modulePages(platformOfStore);
     host.defaults->setValue(Lang::key, QStringLiteral("en"));

@@ -16,7 +16,8 @@
 #include <QVBoxLayout>
 
 MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSystemMonitor, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : QWidget(parent)
+    , model_(model) {
     setFixedWidth(contentWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);

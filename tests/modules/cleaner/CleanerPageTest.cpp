@@ -201,8 +201,9 @@ TEST(CleanerPageAppearance, EveryTextStandsOutInTheLightAndTheDarkAppearance) {
     FakeWorkspace workspace;
     FakeTrash trash{files};
     FakeViewer viewer;
+    FakeDesktop desktop;
     const QString faults = Readability::inBothAppearances([&] {
-        CleanerPage page{{{clock, workspace, files, trash}, viewer}};
+        CleanerPage page{{{clock, workspace, files, trash, desktop.services()}, viewer}};
         page.resize(900, 600);
         page.show();
         clock.runPending();

@@ -203,5 +203,6 @@ Platform withStatusBar(const Platform& simulated, StatusBar& bar) {
             simulated.pasteboard,
             simulated.scheduler,
             bar,
-            simulated.hostStatistics};
+            simulated.hostStatistics,
+            simulated.availability};
 }
