@@ -354,7 +354,7 @@ bool X11Accessibility::isOnManagedTitleBar(const AXElement& element, Point point
     if (window == 0 || x_.hasError() || !isManaged(window))
         return false;
     const auto client = windows_.describe(window);
-    if (!client || !isApplicationWindow(*client) || !client->isOnScreen() || client->fullScreen)
+    if (!client || !client->isApplicationWindow() || !client->isOnScreen() || client->fullScreen)
         return false;
     const RootMapping mapping = mapping_();
     const Point root = mapping.toRoot(point);
