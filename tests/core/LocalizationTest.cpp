@@ -167,11 +167,15 @@ TEST(L, UsesTheStoredLanguageAtEachCall) {
 
 TEST(Translations, TablesHoldEveryRowUnderItsKey) {
     // The interface's 195 texts, the ten reasons the cleaner gives for a leftover, the Linux
-    // capture failure and the overview's line about settings that cannot be saved.
+    // capture failure, the overview's line about settings that cannot be saved, the note on a
+    // shortcut another program holds, the desktop applications' reasons and removal notes, and
+    // what each module can do on this desktop (its reasons, what the user can do, the key names).
+    // The desktop entry's own texts (name, comment) share the lookup.
     const auto rows = Translations::rows();
-    ASSERT_EQ(rows.size(), 207u);
-    ASSERT_EQ(Translations::english().size(), 207);
-    ASSERT_EQ(Translations::polish().size(), 207);
+    ASSERT_EQ(rows.size(), 251u);
+    const auto lookedUp = qsizetype(rows.size() + Translations::desktopRows().size());
+    ASSERT_EQ(Translations::english().size(), lookedUp);
+    ASSERT_EQ(Translations::polish().size(), lookedUp);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         SCOPED_TRACE("row " + std::to_string(i + 1) + ": " + text(row.russian).toStdString());
