@@ -21,6 +21,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/SettingsWindow.h"
 
 #include <QAction>
@@ -83,6 +84,8 @@ void AppDelegate::applicationDidFinishLaunching() {
                QStringLiteral(" из ") + AppInfo::bundlePath() + QStringLiteral(", доступ=") +
                flag(ax_.isTrusted()) + QStringLiteral(", док=") + flag(DockSettings(store).enabled()) +
                QStringLiteral(", окна=") + flag(WindowSettings(store).shortcuts()));
+    for (const QString& line : ModuleAvailability::logLines(env_.platform.availability))
+        Log::write(line);
 
     createStatusItem();
     applyMonitor();
@@ -234,9 +237,10 @@ void AppDelegate::toggleLogin() {
 
 void AppDelegate::openSettings() {
     if (!settingsWindow_) {
-        settingsWindow_ = new SettingsWindow(
-            AppStatus::Sources::asking(ax_, env_.platform.scheduler, env_.loginItem, env_.platform.systemLog),
-            pageServices(), env_.arguments);
+        AppStatus::Sources sources =
+            AppStatus::Sources::asking(ax_, env_.platform.scheduler, env_.loginItem, env_.platform.systemLog);
+        sources.availability = &env_.platform.availability;
+        settingsWindow_ = new SettingsWindow(sources, pageServices(), env_.arguments);
         connect(settingsWindow_.data(), &SettingsWindow::closing, this,
                 [this] { windowWillClose(settingsWindow_.data()); });
     }

@@ -1,7 +1,11 @@
 #include "app/DesktopChoice.h"
 
+#include "core/AppInfo.h"
 #include "core/Localization.h"
+#include "core/Log.h"
+#include "platform/HostServices.h"
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11NaturalScrolling.h"
 #include "sim/Desktop.h"
 
 #include <QGuiApplication>
@@ -53,6 +57,13 @@ DesktopChoice::DesktopChoice(const HostServices& host, Screens& screens, Schedul
     }
     useX11_ = true;
     availability_ = x11_->availability();
+    if (availability_.of(DesktopFeature::scrollReversal).available) {
+        // Restores at once what an earlier run that was killed left reversed.
+        wheels_ = std::make_unique<X11NaturalScrolling>(
+            x11_->connection(),
+            X11NaturalScrolling::defaultJournalPath(host.folders.logFolder(), AppInfo::bundleID()),
+            &Log::write);
+    }
     const X11Probe& probe = x11_->probe();
     logLine_ = QStringLiteral("Рабочий стол: X11, диспетчер окон ") +
                (probe.windowManager ? probe.windowManagerName : QStringLiteral("не найден")) +
@@ -83,6 +94,10 @@ Workspace& DesktopChoice::workspace() {
 CurrentApplication& DesktopChoice::application() {
     // Our own activation policy: there is no Dock icon to show on Linux, the value is kept only.
     return simulatedPlatform_.application;
+}
+
+WheelDevices* DesktopChoice::wheelDevices() {
+    return wheels_.get();
 }
 
 WindowList& DesktopChoice::windowList() {

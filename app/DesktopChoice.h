@@ -9,6 +9,7 @@
 
 class DesktopEntries;
 class X11Desktop;
+class X11NaturalScrolling;
 class X11WindowList;
 namespace sim {
 class Desktop;
@@ -31,6 +32,8 @@ public:
     Workspace& workspace();
     CurrentApplication& application();
     WindowList& windowList();
+    // The mice's own wheel direction, on X11; nothing elsewhere.
+    WheelDevices* wheelDevices();
     const DesktopAvailability& availability() const { return availability_; }
     bool isX11() const { return useX11_; }
     // The log line that says which desktop was chosen and why.
@@ -44,6 +47,7 @@ private:
     Platform simulatedPlatform_;
     std::unique_ptr<X11Desktop> x11_;
     std::unique_ptr<X11WindowList> noWindows_;
+    std::unique_ptr<X11NaturalScrolling> wheels_;
     bool useX11_ = false;
     DesktopAvailability availability_;
     QString logLine_;

@@ -22,19 +22,25 @@ PageRegistry modulePages(const Platform& platform) {
     PageRegistry pages;
     // One line per module page: its factory and its module's switch.
     pages.registerPage(
-        Page::dock, [](const PageContext& c) { return new DockPage(c.services.platform.settings); },
+        Page::dock,
+        [](const PageContext& c) {
+            return new DockPage(c.services.platform.settings, &c.services.platform.availability);
+        },
         DockSettings(store).enabled);
     // The overview's switch for window management is drag snapping.
     pages.registerPage(
         Page::windows,
         [](const PageContext& c) {
             const WindowSnapModule* module = c.services.modules ? c.services.modules->windows : nullptr;
-            return new WindowsPage(c.services.platform.settings,
-                                   module ? &module->takenShortcuts() : nullptr);
+            return new WindowsPage(c.services.platform.settings, module ? &module->takenShortcuts() : nullptr,
+                                   &c.services.platform.availability);
         },
         WindowSettings(store).dragSnap);
     pages.registerPage(
-        Page::scroll, [](const PageContext& c) { return new ScrollPage(c.services.platform.settings); },
+        Page::scroll,
+        [](const PageContext& c) {
+            return new ScrollPage(c.services.platform.settings, &c.services.platform.availability);
+        },
         ScrollSettings(store).enabled);
     pages.registerPage(
         Page::autoquit, [](const PageContext& c) { return new AutoQuitPage(c.services.platform); },

@@ -60,7 +60,7 @@ std::vector<Row> build(const Platform& platform, bool trusted, bool loginEnabled
     rows.push_back(toggle(u"Мониторинг в строке меню", Action::toggleMonitor, on(Action::toggleMonitor)));
     rows.push_back(separator());
     for (Mode mode : Mode::allCases) {
-        rows.push_back(Row{.title = mode.title() + QStringLiteral("  ") + shots.key(mode).display(),
+        rows.push_back(Row{.title = mode.title() + QStringLiteral("  ") + shots.key(mode).keyboardText(),
                            .action = Action::takeShot,
                            .representedObject = mode.rawValue(),
                            .symbol = mode.symbol()});

@@ -3,6 +3,7 @@
 #include "app/DesktopChoice.h"
 #include "app/InstalledProgram.h"
 #include "app/QtTranslations.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "app/TrayStatusBar.h"
 #include "core/AppInfo.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return *status;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QuitSignals::install([] { QCoreApplication::quit(); });
     ThemeIcons::useFreedesktopFolders();
     CompiledBundleInfo bundle;
     const QString bundleID = AppInfo::resolve(&bundle).bundleID;
@@ -64,13 +66,14 @@ int main(int argc, char** argv) {
     QtScheduler scheduler;
     QtScreens screens;
     QtSounds sounds;
-    OpenScreenCaptureAccess screenCapture;
     QtDisplayCapture displayCapture(scheduler);
     QtPasteboard pasteboard;
     LinuxHostStatistics hostStatistics;
     const std::unique_ptr<LinuxStatusBar> statusBar = makeTrayStatusBar();
     DesktopChoice desktop(host, screens, scheduler, desktopEntries);
     Log::write(desktop.logLine());
+    // A Wayland session keeps other programs' pixels from us: capture then takes the permission path.
+    OpenScreenCaptureAccess screenCapture(desktop.availability().of(DesktopFeature::screenCapture).available);
     Platform platform{host,
                       desktop.accessibility(),
                       desktop.eventTaps(),
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
                       scheduler,
                       *statusBar,
                       hostStatistics,
-                      desktop.availability()};
+                      desktop.availability(),
+                      desktop.wheelDevices()};
 
     XdgAutostart loginItem(AppInfo::bundleID(), AppInfo::name(),
                            InstalledProgram::loginProgram(QCoreApplication::applicationFilePath()));

@@ -145,4 +145,13 @@ public:
     // AXIsProcessTrustedWithOptions with kAXTrustedCheckOptionPrompt: when untrusted and `prompt`
     // is true, the system shows its permission prompt.
     virtual bool isProcessTrustedWithOptions(bool prompt) = 0;
+
+    // Where the window manager draws a window's title bar with its buttons (X11), the buttons are no
+    // elements of their own: whether `point` (accessibility space) lies on that bar of `window`, so a
+    // press there may be the one on its close button. False where the buttons are elements (macOS).
+    virtual bool isOnManagedTitleBar(const AXElement& window, Point point) {
+        Q_UNUSED(window)
+        Q_UNUSED(point)
+        return false;
+    }
 };

@@ -18,8 +18,9 @@ enum class DesktopFeature : std::size_t {
     scrollReversal,      // reversing the wheel
     autoQuit,            // quit on last window close
     screenshotShortcuts, // the global capture keys
+    screenCapture,       // capturing the screen at all
 };
-inline constexpr std::size_t desktopFeatureCount = 8;
+inline constexpr std::size_t desktopFeatureCount = 9;
 
 enum class UnavailableReason {
     none,
@@ -45,6 +46,8 @@ struct DesktopAvailability {
     // The window manager's name (_NET_WM_NAME of its check window), when one runs.
     QString windowManager;
     std::array<FeatureAvailability, desktopFeatureCount> features{};
+    // The wheel is reversed by its device (not event by event), so the reversal also turns zoom.
+    bool wheelReversedByDevice = false;
 
     const FeatureAvailability& of(DesktopFeature feature) const {
         return features[static_cast<std::size_t>(feature)];
@@ -52,5 +55,12 @@ struct DesktopAvailability {
     FeatureAvailability& of(DesktopFeature feature) { return features[static_cast<std::size_t>(feature)]; }
     void unavailable(DesktopFeature feature, UnavailableReason reason, QStringList missing = {}) {
         of(feature) = {false, reason, std::move(missing)};
+    }
+    bool everythingAvailable() const {
+        for (const FeatureAvailability& feature : features) {
+            if (!feature.available)
+                return false;
+        }
+        return true;
     }
 };

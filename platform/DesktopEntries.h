@@ -60,4 +60,10 @@ public:
     // missing are not there. Names are in `language` ("pl", "ru", "en").
     virtual std::vector<DesktopEntry> applications(const QString& language) const = 0;
     virtual XdgBaseFolders userFolders() const = 0;
+    // The desktop-file id of the application the user's desktop opens `mimeType` with
+    // ("inode/directory": the file manager); nothing when none is set or known.
+    virtual std::optional<QString> defaultApplicationId(const QString& mimeType) const {
+        Q_UNUSED(mimeType)
+        return std::nullopt;
+    }
 };

@@ -9,10 +9,10 @@ namespace KeyTable {
 namespace {
 
 constexpr std::array<Modifier, 4> modifierRows{{
-    {EventFlags::control, Qt::MetaModifier, XModifier::super, u"Super"},
-    {EventFlags::alternate, Qt::AltModifier, XModifier::alt, u"Alt"},
-    {EventFlags::shift, Qt::ShiftModifier, XModifier::shift, u"Shift"},
-    {EventFlags::command, Qt::ControlModifier, XModifier::control, u"Ctrl"},
+    {EventFlags::control, Qt::MetaModifier, XModifier::super, u"Super", u'⌃'},
+    {EventFlags::alternate, Qt::AltModifier, XModifier::alt, u"Alt", u'⌥'},
+    {EventFlags::shift, Qt::ShiftModifier, XModifier::shift, u"Shift", u'⇧'},
+    {EventFlags::command, Qt::ControlModifier, XModifier::control, u"Ctrl", u'⌘'},
 }};
 
 // Virtual key code → evdev key code, by the key's position on a US keyboard.

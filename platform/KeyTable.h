@@ -26,6 +26,7 @@ struct Modifier {
     Qt::KeyboardModifier qt;   // Qt's modifier for the same key
     XModifier x;               // the X modifier that carries it
     const char16_t* linuxName; // the key's name on a Linux keyboard
+    char16_t glyph;            // the platform's glyph for it (⌃ ⌥ ⇧ ⌘)
 };
 
 // The four shortcut modifiers, in the order their glyphs are shown: ⌃ ⌥ ⇧ ⌘.

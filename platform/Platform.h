@@ -16,6 +16,7 @@
 #include "platform/SystemSounds.h"
 #include "platform/Trash.h"
 #include "platform/UserDefaults.h"
+#include "platform/WheelDevices.h"
 #include "platform/WindowList.h"
 #include "platform/Workspace.h"
 
@@ -40,4 +41,6 @@ struct Platform : HostServices {
     HostStatistics& hostStatistics;
     // What of the desktop-facing behaviour can work on this desktop, and why not.
     const DesktopAvailability& availability;
+    // Where the system reverses mouse wheels itself (X11); nothing where the scroll tap does it.
+    WheelDevices* wheelDevices = nullptr;
 };

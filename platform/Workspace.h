@@ -67,6 +67,28 @@ public:
         Q_UNUSED(bundleIdentifier)
         return std::nullopt;
     }
+
+    // The desktop's file manager (the default application for folders), which auto-quit never quits;
+    // nothing when the desktop names none. The Finder on macOS.
+    virtual std::optional<QString> fileManagerIdentifier() { return QStringLiteral("com.apple.finder"); }
+
+    // The name and icon (a theme icon name or a file path) the desktop lists for an installed
+    // application; nothing where both come from the application's bundle (macOS, the default).
+    struct ApplicationLabel {
+        QString name;
+        QString iconName;
+    };
+    virtual std::optional<ApplicationLabel> applicationLabel(const QString& identifier) {
+        Q_UNUSED(identifier)
+        return std::nullopt;
+    }
+
+    // The identifier of the application described by the file at `path` where the desktop describes
+    // applications in files of their own (a desktop entry on Linux); nothing for anything else.
+    virtual std::optional<QString> identifierOfApplicationFile(const QString& path) {
+        Q_UNUSED(path)
+        return std::nullopt;
+    }
 };
 
 // The application object of this process (NSApplication): its own activation policy.

@@ -6,7 +6,7 @@ namespace Translations {
 
 namespace {
 
-constexpr std::array<Row, 221> table{{
+constexpr std::array<Row, 251> table{{
     {u"Включить модуль", u"Enable module", u"Włącz moduł"},
     {u"Открыть настройки", u"Open Settings", u"Otwórz ustawienia"},
     {u"Позже", u"Later", u"Później"},
@@ -75,6 +75,98 @@ constexpr std::array<Row, 221> table{{
      u"Ten moduł pojawi się w przyszłej wersji."},
     {u"Всё работает", u"Everything works", u"Wszystko działa"},
     {u"Нужен доступ", u"Permission needed", u"Wymagane uprawnienie"},
+    {u"Работает не всё", u"Not everything works", u"Nie wszystko działa"},
+    {u"Не работает на этом рабочем столе", u"Doesn't work on this desktop", u"Nie działa na tym pulpicie"},
+    {u"Недоступно — %@", u"Unavailable — %@", u"Niedostępne — %@"},
+    {u"Частично: %@", u"Partly: %@", u"Częściowo: %@"},
+    {u"Что не работает на этом рабочем столе и почему — на страницах модулей.",
+     u"What doesn't work on this desktop, and why, is on the module pages.",
+     u"Co nie działa na tym pulpicie i dlaczego — znajdziesz na stronach modułów."},
+    {u"Клик по Доку", u"Dock click", u"Kliknięcie w Docku"},
+    {u"Прилипание к краям", u"Snapping to edges", u"Przyciąganie do krawędzi"},
+    {u"Горячие клавиши окон", u"Window shortcuts", u"Skróty klawiszowe okien"},
+    {u"Обратное направление", u"Reverse direction", u"Odwrócony kierunek"},
+    {u"Снимок экрана", u"Screen capture", u"Przechwytywanie ekranu"},
+    {u"нет сеанса X11", u"no X11 session", u"brak sesji X11"},
+    {u"сеанс Wayland", u"Wayland session", u"sesja Wayland"},
+    {u"диспетчер окон не найден", u"no window manager found", u"nie znaleziono menedżera okien"},
+    {u"диспетчеру окон не хватает поддержки EWMH", u"the window manager lacks EWMH support",
+     u"menedżerowi okien brakuje obsługi EWMH"},
+    {u"X-сервер без XInput 2.2", u"the X server lacks XInput 2.2", u"serwer X bez XInput 2.2"},
+    {u"в системе нет Дока", u"there is no Dock", u"w systemie nie ma Docka"},
+    {u"кнопки заголовка рисует диспетчер окон", u"the window manager draws the title bar buttons",
+     u"przyciski paska tytułu rysuje menedżer okien"},
+    {u"нужен доступ к устройствам ввода", u"needs access to the input devices",
+     u"wymaga dostępu do urządzeń wejściowych"},
+    {u"Velmora не нашла X-сервер, поэтому не видит окна и ввод других программ. Запустите Velmora в "
+     u"графическом "
+     u"сеансе X11.",
+     u"Velmora found no X server, so it cannot see other apps' windows and input. Start Velmora in an X11 "
+     u"desktop session.",
+     u"Velmora nie znalazła serwera X, więc nie widzi okien ani wejścia innych aplikacji. Uruchom Velmora w "
+     u"graficznej sesji X11."},
+    {u"В сеансе Wayland программы не могут управлять чужими окнами, следить за вводом и снимать экран. Чтобы "
+     u"это работало, выберите на экране входа сеанс X11 (например, «GNOME на Xorg»).",
+     u"In a Wayland session apps cannot manage other apps' windows, watch input or capture the screen. To "
+     u"use "
+     u"this, choose an X11 session on the login screen (for example “GNOME on Xorg”).",
+     u"W sesji Wayland aplikacje nie mogą zarządzać oknami innych aplikacji, śledzić wejścia ani "
+     u"przechwytywać "
+     u"ekranu. Aby z tego korzystać, wybierz na ekranie logowania sesję X11 (na przykład „GNOME na Xorg”)."},
+    {u"Диспетчер окон не найден. Запустите диспетчер окон с поддержкой EWMH, например Openbox, Xfwm, KWin "
+     u"или "
+     u"Mutter.",
+     u"No window manager was found. Start a window manager with EWMH support, such as Openbox, Xfwm, KWin or "
+     u"Mutter.",
+     u"Nie znaleziono menedżera okien. Uruchom menedżer okien obsługujący EWMH, na przykład Openbox, Xfwm, "
+     u"KWin "
+     u"lub Mutter."},
+    {u"Диспетчер окон %@ не поддерживает нужные подсказки EWMH: %@. Используйте диспетчер окон с их "
+     u"поддержкой, "
+     u"например Openbox, Xfwm, KWin или Mutter.",
+     u"The window manager %@ does not support the EWMH hints needed: %@. Use a window manager that supports "
+     u"them, such as Openbox, Xfwm, KWin or Mutter.",
+     u"Menedżer okien %@ nie obsługuje potrzebnych wskazówek EWMH: %@. Użyj menedżera okien, który je "
+     u"obsługuje, "
+     u"na przykład Openbox, Xfwm, KWin lub Mutter."},
+    {u"X-сервер не поддерживает XInput 2.2, через который Velmora видит нажатия мыши в чужих окнах. Обновите "
+     u"X-сервер или выберите сеанс, где он есть.",
+     u"The X server does not support XInput 2.2, through which Velmora sees mouse presses in other apps' "
+     u"windows. Update the X server or choose a session that has it.",
+     u"Serwer X nie obsługuje XInput 2.2, przez który Velmora widzi kliknięcia myszą w oknach innych "
+     u"aplikacji. "
+     u"Zaktualizuj serwer X lub wybierz sesję, która go ma."},
+    {u"На этом рабочем столе нет Дока. Сворачивать окна щелчком по значку умеет панель задач вашего рабочего "
+     u"стола.",
+     u"This desktop has no Dock. Your desktop's taskbar can minimize windows when you click their icon.",
+     u"Na tym pulpicie nie ma Docka. Minimalizowanie okien kliknięciem ikony obsługuje pasek zadań Twojego "
+     u"pulpitu."},
+    {u"Кнопки заголовка рисует диспетчер окон, и его кнопка «Развернуть» уже разворачивает окно в пределах "
+     u"рабочей области, не закрывая панели.",
+     u"The window manager draws the title bar buttons, and its Maximize button already fills the work area "
+     u"without covering the panels.",
+     u"Przyciski paska tytułu rysuje menedżer okien, a jego przycisk „Maksymalizuj” już wypełnia obszar "
+     u"roboczy, "
+     u"nie zasłaniając paneli."},
+    {u"Нужен доступ к устройствам ввода, а его у Velmora пока нет. Обратное направление работает и без него.",
+     u"This needs access to the input devices, which Velmora does not have yet. Reversing the direction "
+     u"works "
+     u"without it.",
+     u"Wymaga to dostępu do urządzeń wejściowych, którego Velmora jeszcze nie ma. Odwrócenie kierunku działa "
+     u"bez "
+     u"niego."},
+    {u"Здесь направление меняется в драйвере мыши, поэтому вместе с прокруткой переворачивается и масштаб (⌘ "
+     u"/ "
+     u"⌃ / ⌥ + колесо).",
+     u"Here the direction is changed in the mouse driver, so zoom (⌘ / ⌃ / ⌥ + wheel) is reversed along with "
+     u"scrolling.",
+     u"Tutaj kierunek zmienia się w sterowniku myszy, więc razem z przewijaniem odwraca się też powiększanie "
+     u"(⌘ / "
+     u"⌃ / ⌥ + kółko)."},
+    {u"Снимать экран здесь нельзя: %@.", u"Screen capture is not possible here: %@.",
+     u"Przechwytywanie ekranu nie jest tu możliwe: %@."},
+    {u"Понятно", u"OK", u"OK"},
+    {u"Приложения (*.desktop)", u"Applications (*.desktop)", u"Aplikacje (*.desktop)"},
     {u"У Velmora есть «Универсальный доступ».", u"Velmora has Accessibility access.",
      u"Velmora ma uprawnienie „Dostępność”."},
     {u"Включите Velmora в «Конфиденциальность и безопасность → Универсальный доступ».",

@@ -35,7 +35,9 @@ private:
 
 } // namespace
 
-AppCardRow::AppCardRow(AppStatus& status, QWidget* parent) : QWidget(parent) {
+AppCardRow::AppCardRow(AppStatus& status, QWidget* parent)
+    : QWidget(parent)
+    , everythingAvailable_(status.availability().everythingAvailable()) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(10);
@@ -66,7 +68,9 @@ AppCardRow::AppCardRow(AppStatus& status, QWidget* parent) : QWidget(parent) {
 }
 
 QColor AppCardRow::dotColor() const {
-    return trusted_ ? SystemColor::green() : SystemColor::orange();
+    if (!trusted_)
+        return SystemColor::orange();
+    return everythingAvailable_ ? SystemColor::green() : SystemColor::yellow();
 }
 
 QString AppCardRow::statusText() const {
@@ -75,6 +79,10 @@ QString AppCardRow::statusText() const {
 
 void AppCardRow::showStatus(bool trusted) {
     trusted_ = trusted;
-    status_->setText(trusted ? L(u"Всё работает") : L(u"Нужен доступ"));
+    // "Everything works" only when it does: modules this desktop cannot serve say otherwise.
+    if (!trusted)
+        status_->setText(L(u"Нужен доступ"));
+    else
+        status_->setText(everythingAvailable_ ? L(u"Всё работает") : L(u"Работает не всё"));
     dot_->update();
 }

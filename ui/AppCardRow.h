@@ -6,7 +6,7 @@ class AppStatus;
 class QLabel;
 
 // The first row of the sidebar: the application's icon and name with a dot and a word for the
-// accessibility status.
+// status: access missing, some module unable to work on this desktop, or everything working.
 class AppCardRow : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ private:
     void showStatus(bool trusted);
 
     bool trusted_ = false;
+    bool everythingAvailable_ = true;
     QWidget* dot_;
     QLabel* status_;
 };

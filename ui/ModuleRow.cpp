@@ -1,7 +1,9 @@
 #include "ui/ModuleRow.h"
 
+#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/PageIcon.h"
 #include "ui/RowButton.h"
 #include "ui/SettingBinding.h"
@@ -12,9 +14,12 @@
 #include <QVBoxLayout>
 
 ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
-                     std::function<void(Page)> select, QWidget* parent)
+                     std::function<void(Page)> select, const DesktopAvailability* availability,
+                     QWidget* parent)
     : QWidget(parent)
     , page_(page) {
+    const DesktopAvailability& desktop =
+        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(12);
@@ -31,6 +36,11 @@ ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
     texts->addWidget(Labels::make(page.title(), Fonts::body(), SystemColor::label(), link));
     texts->addWidget(
         Labels::wrapping(page.summary(), Fonts::caption(), SystemColor::secondaryLabel(), 2, link));
+    if (const QString line = ModuleAvailability::rowLine(page, desktop); !line.isEmpty()) {
+        availability_ = Labels::wrapping(line, Fonts::caption(), SystemColor::orange(), 2, link);
+        availability_->setObjectName(QStringLiteral("availability"));
+        texts->addWidget(availability_);
+    }
     label->addLayout(texts, 1);
     connect(link, &QAbstractButton::clicked, this, [page, select = std::move(select)] {
         if (select)
@@ -43,6 +53,9 @@ ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
         auto* toggle = new Toggle(Toggle::ControlSize::small, this);
         toggle->setAccessibleName(page.title());
         SettingBinding::bindBool(toggle, *moduleSwitch);
+        // Greyed, not turned off: the stored value waits for a desktop where the module works.
+        if (!ModuleAvailability::switchWorks(page, desktop))
+            Dimmed::setEnabled(toggle, false);
         toggle_ = toggle;
         row->addWidget(toggle, 0, Qt::AlignVCenter);
     } else {

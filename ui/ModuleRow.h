@@ -11,16 +11,24 @@
 
 class QAbstractButton;
 
+struct DesktopAvailability;
+class QLabel;
+
 // One module line of the overview: the page's icon, title and summary, which open the page
-// when clicked, and either a switch bound to the module's setting or a chevron.
+// when clicked, and either a switch bound to the module's setting or a chevron. Where the module
+// cannot fully work on this desktop a line under the summary says what and why, and a switch that
+// could do nothing here is greyed, still showing its stored value.
 class ModuleRow : public QWidget {
     Q_OBJECT
 public:
     // `moduleSwitch`: the setting the switch is bound to; without one the row shows a chevron.
+    // Without `availability` everything counts as available.
     ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch, std::function<void(Page)> select,
-              QWidget* parent = nullptr);
+              const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
 
     Page page() const { return page_; }
+    // The availability line, or nothing when the module fully works here.
+    QLabel* availabilityLine() const { return availability_; }
     // The part that opens the page.
     QAbstractButton* link() const { return link_; }
     // The switch, or nothing when the row has a chevron.
@@ -30,4 +38,5 @@ private:
     Page page_;
     QAbstractButton* link_;
     QAbstractButton* toggle_ = nullptr;
+    QLabel* availability_ = nullptr;
 };

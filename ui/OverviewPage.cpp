@@ -52,7 +52,10 @@ OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : Groupe
 
     // Each row's switch is the one its module registered with its page.
     const PageRegistry& pages = context.services.pages;
-    const auto row = [&](Page page) { return new ModuleRow(page, pages.moduleSwitch(page), context.select); };
+    const DesktopAvailability* desktop = &context.services.platform.availability;
+    const auto row = [&](Page page) {
+        return new ModuleRow(page, pages.moduleSwitch(page), context.select, desktop);
+    };
     FormSection* modules = addSection(L(u"Модули"));
     for (Page page : {Page::dock, Page::windows, Page::scroll, Page::autoquit})
         modules->addRow(row(page));

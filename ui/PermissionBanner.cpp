@@ -37,19 +37,30 @@ PermissionBanner::PermissionBanner(AppStatus& status, QWidget* parent) : QWidget
 }
 
 QColor PermissionBanner::tint() const {
-    return granted_ ? SystemColor::green() : SystemColor::orange();
+    if (!granted_)
+        return SystemColor::orange();
+    return status_.availability().everythingAvailable() ? SystemColor::green() : SystemColor::yellow();
 }
 
 void PermissionBanner::showStatus(bool trusted) {
     granted_ = trusted;
+    // With access granted, "everything works" still needs every module to work on this desktop.
+    const bool everything = status_.availability().everythingAvailable();
     Labels::setSymbol(symbol_,
-                      trusted ? QStringLiteral("checkmark.seal.fill")
-                              : QStringLiteral("exclamationmark.triangle.fill"),
+                      trusted && everything ? QStringLiteral("checkmark.seal.fill")
+                                            : QStringLiteral("exclamationmark.triangle.fill"),
                       20, tint());
-    title_->setText(trusted ? L(u"Всё работает") : L(u"Нужен доступ"));
-    text_->setText(
-        trusted ? L(u"У Velmora есть «Универсальный доступ».")
-                : L(u"Включите Velmora в «Конфиденциальность и безопасность → Универсальный доступ»."));
+    if (!trusted)
+        title_->setText(L(u"Нужен доступ"));
+    else
+        title_->setText(everything ? L(u"Всё работает") : L(u"Работает не всё"));
+    QString text = trusted
+                       ? L(u"У Velmora есть «Универсальный доступ».")
+                       : L(u"Включите Velmora в «Конфиденциальность и безопасность → Универсальный доступ».");
+    if (trusted && !everything)
+        text +=
+            QLatin1Char(' ') + L(u"Что не работает на этом рабочем столе и почему — на страницах модулей.");
+    text_->setText(text);
     button_->setVisible(!trusted);
     update();
 }

@@ -65,6 +65,11 @@ void AppStatus::openAccessibilitySettings() const {
         sources_.openAccessibilitySettings();
 }
 
+const DesktopAvailability& AppStatus::availability() const {
+    static const DesktopAvailability everything;
+    return sources_.availability != nullptr ? *sources_.availability : everything;
+}
+
 bool AppStatus::readTrusted() const {
     return sources_.isTrusted && sources_.isTrusted();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DesktopAvailability.h"
+
 #include <QObject>
 
 #include <functional>
@@ -29,6 +31,8 @@ public:
         std::function<bool()> isTrusted;
         std::function<void()> openAccessibilitySettings;
         SystemLog* systemLog = nullptr;
+        // What of the modules can work on this desktop; everything without one.
+        const DesktopAvailability* availability = nullptr;
 
         // Trust and the settings pane from the accessibility layer, which outlives the status.
         static Sources asking(const AX& ax, Scheduler& scheduler, LoginItem& loginItem, SystemLog& systemLog);
@@ -41,6 +45,8 @@ public:
 
     bool trusted() const { return trusted_; }
     bool launchAtLogin() const { return launchAtLogin_; }
+    // Found once at start: it does not change during the run.
+    const DesktopAvailability& availability() const;
 
     // Re-reads both facts and assigns each only when it differs.
     void refresh();

@@ -50,7 +50,8 @@ bool AutoQuitModule::isExcluded(const std::optional<QString>& bundleIdentifier) 
     if (!bundleIdentifier)
         return true;
     return AutoQuitSettings::alwaysExcluded().contains(*bundleIdentifier) ||
-           settings_.exclusions().contains(*bundleIdentifier);
+           settings_.exclusions().contains(*bundleIdentifier) ||
+           bundleIdentifier == platform_.workspace.fileManagerIdentifier();
 }
 
 void AutoQuitModule::press(const Event& event) {
@@ -62,7 +63,11 @@ void AutoQuitModule::press(const Event& event) {
         tap_.systemWide(), static_cast<float>(at.x), static_cast<float>(at.y));
     if (!hit.ok())
         return;
-    if (ax_.attr<QString>(hit.element, QStringLiteral("AXSubrole")) != QStringLiteral("AXCloseButton"))
+    // Where the window manager draws the close button it is no element: its whole title bar arms,
+    // and the window count after the release tells whether the window was closed.
+    const bool closeButton =
+        ax_.attr<QString>(hit.element, QStringLiteral("AXSubrole")) == QStringLiteral("AXCloseButton");
+    if (!closeButton && !platform_.accessibility.isOnManagedTitleBar(hit.element, at))
         return;
     const std::optional<Pid> pid = platform_.accessibility.getPid(hit.element);
     if (!pid)
@@ -78,21 +83,26 @@ void AutoQuitModule::press(const Event& event) {
     }
     Log::write(QStringLiteral("Автозакрытие: нажата красная кнопка в ") + nameOf(*app));
     pendingPid_ = pid;
+    // A press on the title bar may have been its minimize button: hidden windows are then
+    // minimized ones, which count.
+    pendingOnTitleBar_ = !closeButton;
 }
 
 void AutoQuitModule::release() {
     if (!pendingPid_)
         return;
     const Pid pid = *pendingPid_;
+    const bool onTitleBar = pendingOnTitleBar_;
     pendingPid_.reset();
     // The application needs a moment to close the window before its windows are counted.
-    platform_.scheduler.asyncAfter(checkDelay, [weak = std::weak_ptr<AutoQuitModule*>(self_), pid] {
-        if (const auto module = weak.lock())
-            (*module)->check(pid);
-    });
+    platform_.scheduler.asyncAfter(checkDelay,
+                                   [weak = std::weak_ptr<AutoQuitModule*>(self_), pid, onTitleBar] {
+                                       if (const auto module = weak.lock())
+                                           (*module)->check(pid, onTitleBar);
+                                   });
 }
 
-void AutoQuitModule::check(Pid pid) {
+void AutoQuitModule::check(Pid pid, bool onTitleBar) {
     const RunningApplicationRef app = platform_.workspace.runningApplication(pid);
     if (!app || app->isTerminated()) {
         Log::write(QStringLiteral("Автозакрытие: приложение уже закрылось само"));
@@ -111,7 +121,7 @@ void AutoQuitModule::check(Pid pid) {
                    QStringLiteral(", не трогаю"));
         return;
     }
-    if (app->isHidden()) {
+    if (!onTitleBar && app->isHidden()) {
         Log::write(QStringLiteral("Автозакрытие: ") + name +
                    QStringLiteral(" спряталось вместо закрытия — завершаю"));
         app->terminate();

@@ -32,19 +32,22 @@ public:
     std::optional<Pid> pendingPid() const { return pendingPid_; }
     bool isActive() const { return tap_.isActive(); }
 
-    // Whether an application with this bundle identifier is never quit (read anew each time);
-    // one without an identifier is treated as excluded.
+    // Whether an application with this bundle identifier is never quit (read anew each time): the
+    // user's exclusions, this application and the desktop's file manager; one without an identifier
+    // is treated as excluded.
     bool isExcluded(const std::optional<QString>& bundleIdentifier) const;
 
 private:
     void press(const Event& event);
     void release();
-    void check(Pid pid);
+    // `onTitleBar`: armed by a press on a title bar the window manager draws, not on a close button.
+    void check(Pid pid, bool onTitleBar);
 
     Platform platform_;
     AX ax_;
     AutoQuitSettings settings_;
     std::optional<Pid> pendingPid_;
+    bool pendingOnTitleBar_ = false;
     // Delayed checks hold this weakly, so a module that is gone is never called back.
     std::shared_ptr<AutoQuitModule*> self_;
     ModuleTap tap_;

@@ -1,6 +1,7 @@
 #include "modules/screenshots/HotKey.h"
 
 #include "core/Localization.h"
+#include "platform/KeyNames.h"
 
 #include <array>
 
@@ -53,6 +54,10 @@ QString HotKey::display() const {
     if (mods & command)
         text += QChar(0x2318);
     return text + label;
+}
+
+QString HotKey::keyboardText() const {
+    return KeyNames::shortcut(mods, label);
 }
 
 bool HotKey::matches(const Event& event) const {

@@ -20,8 +20,10 @@ struct HotKey {
     std::uint64_t mods = 0;
     QString label;
 
-    // Modifier glyphs in the fixed order ⌃ ⌥ ⇧ ⌘, then the label, without separators.
+    // Modifier glyphs in the fixed order ⌃ ⌥ ⇧ ⌘, then the label, without separators (log lines).
     QString display() const;
+    // What the user presses, as the keyboard names it ("Super+Shift+1"): every label shown.
+    QString keyboardText() const;
     // The event's key code is `code` and its flags hold exactly `mods` of the four modifiers.
     bool matches(const Event& event) const;
     // The label a recorded key gets from its code: a special key, a character key, or "Клавиша <code>" in the

@@ -1,5 +1,6 @@
 #include "modules/screenshots/ScreenshotModule.h"
 
+#include "core/AvailabilityText.h"
 #include "core/Localization.h"
 #include "core/Log.h"
 #include "modules/screenshots/CaptureGeometry.h"
@@ -106,6 +107,14 @@ void ScreenshotModule::capture(Mode mode, double delay) {
         Log::write(QStringLiteral("Скриншоты: нет доступа к записи экрана"));
         platform_.screenCapture.requestScreenCaptureAccess();
         // The alert brings the application forward itself when it is shown.
+        const FeatureAvailability& session = platform_.availability.of(DesktopFeature::screenCapture);
+        if (!session.available) {
+            // The session forbids it (Wayland): no setting could grant it, so the alert says why.
+            alerts_.runModal({L(u"Нужен доступ к записи экрана"),
+                              AvailabilityText::explanation(session, platform_.availability),
+                              {L(u"Понятно")}});
+            return;
+        }
         const int choice = alerts_.runModal(
             {L(u"Нужен доступ к записи экрана"),
              L(u"Включите Velmora в «Конфиденциальность и безопасность → Запись экрана», затем перезапустите "

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/Scheduler.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 namespace {
@@ -49,11 +50,30 @@ ScrollModule::ScrollModule(const Platform& platform)
           &Log::write) {}
 
 ScrollModule::~ScrollModule() {
+    QObject::disconnect(settingsWatch_);
     stopTimer();
 }
 
 void ScrollModule::start() {
-    tap_.start();
+    if (platform_.wheelDevices == nullptr) {
+        tap_.start();
+        return;
+    }
+    if (followsSettings_)
+        return;
+    followsSettings_ = true;
+    Log::write(QStringLiteral("Прокрутка: направление колеса меняется в драйвере мыши, обратное=") +
+               flag(settings_.enabled() && settings_.reverse()));
+    applyToDevices();
+    settingsWatch_ =
+        QObject::connect(&platform_.settings, &UserDefaults::didChange, [this] { applyToDevices(); });
+}
+
+void ScrollModule::applyToDevices() {
+    // The module's switch and the reverse switch together: either off gives every mouse its own value.
+    const bool reversed = settings_.enabled() && settings_.reverse();
+    if (platform_.wheelDevices->isReversed() != reversed)
+        platform_.wheelDevices->setReversed(reversed);
 }
 
 std::optional<Event> ScrollModule::handleScroll(Event& event) {

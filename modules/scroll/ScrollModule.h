@@ -6,6 +6,8 @@
 #include "platform/ModuleTap.h"
 #include "platform/Platform.h"
 
+#include <QMetaObject>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,7 +28,9 @@ public:
     ScrollModule(const ScrollModule&) = delete;
     ScrollModule& operator=(const ScrollModule&) = delete;
 
-    // Installs the tap once.
+    // Installs the tap once. Where the system reverses wheels itself (`Platform::wheelDevices`)
+    // there is no tap: the mice follow "scroll.enabled" and "scroll.reverse" from then on, at every
+    // change of the settings.
     void start();
     // The tap's handler for every scroll event: the event to pass (possibly changed in place) or
     // nothing when it was swallowed for smoothing.
@@ -41,7 +45,7 @@ public:
     double remainingX() const { return horizontal_.remaining; }
     double carryY() const { return vertical_.carry; }
     double carryX() const { return horizontal_.carry; }
-    bool isActive() const { return tap_.isActive(); }
+    bool isActive() const { return tap_.isActive() || followsSettings_; }
 
 private:
     void logDiagnostics(const Event& event, bool enabled, bool smooth);
@@ -49,6 +53,7 @@ private:
     void tick();
     void post(std::int32_t vertical, std::int32_t horizontal);
     void stopTimer();
+    void applyToDevices();
 
     Platform platform_;
     ScrollSettings settings_;
@@ -59,4 +64,6 @@ private:
     int zoomLogged_ = 0;
     int diagnosed_ = 0;
     ModuleTap tap_;
+    bool followsSettings_ = false;
+    QMetaObject::Connection settingsWatch_;
 };

@@ -132,3 +132,12 @@ XdgBaseFolders GioDesktopEntries::userFolders() const {
     return {filePath(g_get_user_data_dir()), filePath(g_get_user_config_dir()),
             filePath(g_get_user_cache_dir()), filePath(g_get_user_state_dir())};
 }
+
+std::optional<QString> GioDesktopEntries::defaultApplicationId(const QString& mimeType) const {
+    GAppInfo* info = g_app_info_get_default_for_type(mimeType.toUtf8().constData(), FALSE);
+    if (info == nullptr)
+        return std::nullopt;
+    const QString id = text(g_app_info_get_id(info));
+    g_object_unref(info);
+    return id.isEmpty() ? std::nullopt : std::optional(id);
+}

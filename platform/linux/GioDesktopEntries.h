@@ -10,4 +10,5 @@ class GioDesktopEntries final : public DesktopEntries {
 public:
     std::vector<DesktopEntry> applications(const QString& language) const override;
     XdgBaseFolders userFolders() const override;
+    std::optional<QString> defaultApplicationId(const QString& mimeType) const override;
 };

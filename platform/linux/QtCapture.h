@@ -6,11 +6,16 @@
 
 class Scheduler;
 
-// Linux asks no permission for screen capture: access is always granted.
+// Linux asks no permission for screen capture: access is whatever the session allows, decided once
+// at start (granted on X11; a Wayland session keeps other programs' pixels from us).
 class OpenScreenCaptureAccess final : public ScreenCaptureAccess {
 public:
-    bool preflightScreenCaptureAccess() override { return true; }
-    bool requestScreenCaptureAccess() override { return true; }
+    explicit OpenScreenCaptureAccess(bool granted = true) : granted_(granted) {}
+    bool preflightScreenCaptureAccess() override { return granted_; }
+    bool requestScreenCaptureAccess() override { return granted_; }
+
+private:
+    bool granted_;
 };
 
 // The real displays captured through QScreen. Qt grabs only on the main thread, so the grab runs

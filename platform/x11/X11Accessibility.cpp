@@ -1,8 +1,10 @@
 #include "platform/x11/X11Accessibility.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -51,7 +53,7 @@ X11Accessibility::X11Accessibility(X11Windows& windows, RootMappingSource mappin
     , mapping_(std::move(mapping)) {
     if (!mapping_)
         mapping_ = [] { return RootMapping{}; };
-    x_.intern({"_NET_MOVERESIZE_WINDOW", "WM_CHANGE_STATE", "_NET_CLOSE_WINDOW"});
+    x_.intern({"_NET_MOVERESIZE_WINDOW", "WM_CHANGE_STATE", "_NET_CLOSE_WINDOW", "_MOTIF_WM_HINTS"});
 }
 
 AXElement X11Accessibility::windowElement(xcb_window_t window) {
@@ -110,8 +112,12 @@ AXAttributeResult X11Accessibility::readApplication(Pid pid, const QString& attr
     if (attribute == QStringLiteral("AXRole"))
         return found(QStringLiteral("AXApplication"));
     const std::vector<X11Client> clients = windows_.applicationWindowsOf(pid);
-    if (clients.empty())
+    if (clients.empty()) {
+        // A process whose last window has just gone is still an application without windows.
+        if (attribute == QStringLiteral("AXWindows") && (::kill(pid, 0) == 0 || errno == EPERM))
+            return found(AXElementList{});
         return failed(AXError::invalidUIElement);
+    }
     if (attribute == QStringLiteral("AXWindows")) {
         AXElementList list;
         for (const X11Client& client : clients)
@@ -341,6 +347,29 @@ AXError X11Accessibility::setMessagingTimeout(const AXElement& element, float se
     if (element.isNull() || !(seconds >= 0))
         return AXError::illegalArgument;
     return AXError::success;
+}
+
+bool X11Accessibility::isOnManagedTitleBar(const AXElement& element, Point point) {
+    const xcb_window_t window = windowOf(element);
+    if (window == 0 || x_.hasError() || !isManaged(window))
+        return false;
+    const auto client = windows_.describe(window);
+    if (!client || !client->isApplicationWindow() || !client->isOnScreen() || client->fullScreen)
+        return false;
+    const RootMapping mapping = mapping_();
+    const Point root = mapping.toRoot(point);
+    const Rect frame = client->frame();
+    if (!frame.contains(root))
+        return false;
+    if (client->decoration.top > 0)
+        return root.y < client->client.y;
+    // No frame from the manager: a window that draws its own title bar (it asks for no
+    // decorations through the Motif hints, or draws a shadow around itself).
+    const auto motif = x_.cardinals(window, x_.atom("_MOTIF_WM_HINTS"), x_.atom("_MOTIF_WM_HINTS"));
+    constexpr std::uint32_t decorationsGiven = 1u << 1;
+    const bool ownDecorations =
+        client->shadow.top > 0 || (motif.size() >= 3 && (motif[0] & decorationsGiven) != 0 && motif[2] == 0);
+    return ownDecorations && root.y < frame.y + headerBand * mapping.scale;
 }
 
 bool X11Accessibility::isProcessTrusted() {

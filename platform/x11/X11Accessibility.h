@@ -23,6 +23,12 @@ public:
     // X11 has no accessibility permission: a live connection may do everything.
     bool isProcessTrusted() override;
     bool isProcessTrustedWithOptions(bool prompt) override;
+    // The band of the frame above the client, or, for a window that draws its own decorations,
+    // the top `headerBand` points of what it shows.
+    bool isOnManagedTitleBar(const AXElement& window, Point point) override;
+
+    // How far down a client-side-decorated window's header bar is taken to reach, in points.
+    static constexpr double headerBand = 48;
 
     static AXElement windowElement(xcb_window_t window);
     static AXElement applicationElement(Pid pid);

@@ -51,16 +51,21 @@ DesktopAvailability X11Probe::availability() const {
     result.windowManager = windowManagerName;
     result.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
     result.unavailable(DesktopFeature::greenButton, UnavailableReason::windowManagerButtons);
-    result.unavailable(DesktopFeature::autoQuit, UnavailableReason::windowManagerButtons);
     result.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
-    result.unavailable(DesktopFeature::scrollReversal, UnavailableReason::inputDevicePermission);
+    // The wheel's direction is a property of the mouse in its input driver (XInput device properties).
+    result.wheelReversedByDevice = true;
+    if (xinputMajor < 2)
+        result.unavailable(DesktopFeature::scrollReversal, UnavailableReason::noXInput);
     if (!missingHints.isEmpty()) {
         result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::windowManagerSupport,
                            missingHints);
         result.unavailable(DesktopFeature::windowShortcuts, UnavailableReason::windowManagerSupport,
                            missingHints);
+        result.unavailable(DesktopFeature::autoQuit, UnavailableReason::windowManagerSupport, missingHints);
     } else if (!hasXInput22()) {
+        // Presses on other programs' windows are seen through XInput 2.2 raw events only.
         result.unavailable(DesktopFeature::windowSnapping, UnavailableReason::noXInput);
+        result.unavailable(DesktopFeature::autoQuit, UnavailableReason::noXInput);
     }
     return result;
 }

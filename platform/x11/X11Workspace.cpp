@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -84,11 +85,14 @@ public:
         return !windows.empty();
     }
     bool terminate() override {
-        // A polite request: each window is asked to close, the application decides.
+        // A polite request: each window is asked to close, the application decides. One left
+        // running without windows gets SIGTERM, never a forced kill.
         const auto windows = workspace_.windowsOf(pid_);
         for (const X11Client& client : windows)
             workspace_.close(client.id);
-        return !windows.empty();
+        if (windows.empty())
+            return ::kill(pid_, SIGTERM) == 0;
+        return true;
     }
 
 private:
@@ -134,8 +138,11 @@ RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
         if (comm.open(QIODevice::ReadOnly))
             fallback = QString::fromUtf8(comm.readAll()).trimmed();
     }
-    return std::make_shared<X11RunningApplication>(
-        *this, pid, entryForWindowClass(applications(), instance, className), fallback);
+    if (known_.size() > 256)
+        std::erase_if(known_, [](const auto& item) { return ::kill(item.first, 0) != 0 && errno == ESRCH; });
+    Known& known = known_[pid];
+    known = {entryForWindowClass(applications(), instance, className), fallback};
+    return std::make_shared<X11RunningApplication>(*this, pid, known.entry, known.fallbackName);
 }
 
 const std::vector<DesktopEntry>& X11Workspace::applications() {
@@ -181,7 +188,19 @@ std::vector<RunningApplicationRef> X11Workspace::runningApplications(const QStri
 
 RunningApplicationRef X11Workspace::runningApplication(Pid pid) {
     const auto windows = windows_.applicationWindowsOf(pid);
-    return windows.empty() ? nullptr : make(pid, windows.front().id);
+    if (!windows.empty())
+        return make(pid, windows.front().id);
+    // A process seen with windows before that lives on without any is still that application
+    // (many keep running after their last window closes).
+    const auto known = known_.find(pid);
+    if (known == known_.end())
+        return nullptr;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) {
+        known_.erase(known);
+        return nullptr;
+    }
+    return std::make_shared<X11RunningApplication>(*this, pid, known->second.entry,
+                                                   known->second.fallbackName);
 }
 
 bool X11Workspace::openURL(const QUrl& url) {
@@ -195,6 +214,35 @@ std::optional<QUrl> X11Workspace::urlForApplication(const QString& bundleIdentif
     for (const DesktopEntry& entry : applications()) {
         if (applicationId(entry) == bundleIdentifier)
             return QUrl::fromLocalFile(entry.path);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> X11Workspace::fileManagerIdentifier() {
+    const auto id = entries_.defaultApplicationId(QStringLiteral("inode/directory"));
+    if (!id)
+        return std::nullopt;
+    DesktopEntry entry;
+    entry.id = *id;
+    return applicationId(entry);
+}
+
+std::optional<Workspace::ApplicationLabel> X11Workspace::applicationLabel(const QString& identifier) {
+    for (const DesktopEntry& entry : applications()) {
+        if (applicationId(entry) == identifier)
+            return ApplicationLabel{entry.name, entry.icon};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> X11Workspace::identifierOfApplicationFile(const QString& path) {
+    if (!path.endsWith(QStringLiteral(".desktop")))
+        return std::nullopt;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const DesktopEntry& entry : applications()) {
+        if (entry.path == path ||
+            (!canonical.isEmpty() && QFileInfo(entry.path).canonicalFilePath() == canonical))
+            return applicationId(entry);
     }
     return std::nullopt;
 }

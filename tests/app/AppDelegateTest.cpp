@@ -8,6 +8,7 @@
 #include "platform/LoginItem.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/PlatformVariants.h"
 #include "tests/support/TestHost.h"
 #include "ui/SettingsWindow.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,25 @@ TEST_F(AppDelegateTest, FirstLaunchTrustedOpensTheWindowAndStartsModulesAtOnce) 
     EXPECT_EQ(logLines.indexOf("Проверяю доступ…"), 2);
 }
 
+// Each module that cannot fully work on the desktop gets one line after the start line.
+TEST_F(AppDelegateTest, EachModuleThatCannotFullyWorkIsNamedOnceAtStart) {
+    DesktopAvailability x11;
+    x11.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
+    x11.unavailable(DesktopFeature::greenButton, UnavailableReason::windowManagerButtons);
+    x11.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
+    const Platform onX11 = withAvailability(platform, x11);
+    delegate = std::make_unique<AppDelegate>(AppEnvironment{
+        onX11, loginItem, alerts, {QStringLiteral("velmora")}, true, [this] { ++terminations; }});
+    delegate->applicationDidFinishLaunching();
+    const qsizetype start = logLines.indexOf(QRegularExpression(QStringLiteral("=== Запуск .*")));
+    ASSERT_GE(start, 0);
+    EXPECT_EQ(logLines.mid(start + 1, 3),
+              (QStringList{"Док: модуль недоступен — в системе нет Дока",
+                           "Окна: недоступно: зелёная кнопка — кнопки заголовка рисует диспетчер окон",
+                           "Прокрутка: недоступно: плавная прокрутка — нужен доступ к устройствам ввода"}));
+    EXPECT_EQ(logLines.filter(QStringLiteral("недоступ")).size(), 3);
+}
+
 TEST_F(AppDelegateTest, LaterLaunchTrustedShowsNoWindow) {
     host.defaults->setValue(QStringLiteral("app.launchedBefore"), true);
     launch();
@@ -158,8 +179,8 @@ TEST_F(AppDelegateTest, MenuHasItsRowsInOrder) {
         "Автозакрытие по красной кнопке",
         "Мониторинг в строке меню",
         "---",
-        "Снимок области или окна  " + area.display(),
-        QString::fromUtf8("Снимок всего экрана  ⌃⇧2"),
+        "Снимок области или окна  " + area.keyboardText(),
+        QString::fromUtf8("Снимок всего экрана  Super+Shift+2"),
         "---",
         "Открыть Velmora…",
         "Запускать при входе",
@@ -211,7 +232,7 @@ TEST_F(AppDelegateTest, AnySettingsChangeReappliesTheMonitor) {
 TEST_F(AppDelegateTest, CaptureRowsRequestTheirModeAfterAQuarterSecond) {
     launch();
     QSignalSpy captures(delegate.get(), &AppDelegate::captureRequested);
-    menuAction(QString::fromUtf8("Снимок всего экрана  ⌃⇧2"))->trigger();
+    menuAction(QString::fromUtf8("Снимок всего экрана  Super+Shift+2"))->trigger();
     ASSERT_EQ(captures.count(), 1);
     EXPECT_EQ(captures.at(0).at(0).toString(), "screen");
     EXPECT_DOUBLE_EQ(captures.at(0).at(1).toDouble(), 0.25);

@@ -168,10 +168,11 @@ TEST(L, UsesTheStoredLanguageAtEachCall) {
 TEST(Translations, TablesHoldEveryRowUnderItsKey) {
     // The interface's 195 texts, the ten reasons the cleaner gives for a leftover, the Linux
     // capture failure, the overview's line about settings that cannot be saved, the note on a
-    // shortcut another program holds, and the desktop applications' reasons and removal notes.
+    // shortcut another program holds, the desktop applications' reasons and removal notes, and
+    // what each module can do on this desktop (its reasons, what the user can do, the key names).
     // The desktop entry's own texts (name, comment) share the lookup.
     const auto rows = Translations::rows();
-    ASSERT_EQ(rows.size(), 221u);
+    ASSERT_EQ(rows.size(), 251u);
     const auto lookedUp = qsizetype(rows.size() + Translations::desktopRows().size());
     ASSERT_EQ(Translations::english().size(), lookedUp);
     ASSERT_EQ(Translations::polish().size(), lookedUp);

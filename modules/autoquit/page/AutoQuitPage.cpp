@@ -3,11 +3,13 @@
 #include "core/Localization.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "platform/Platform.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Buttons.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -22,7 +24,6 @@
 #include <QToolButton>
 
 namespace {
-const QString fileManager = QStringLiteral("com.apple.finder");
 constexpr int iconSize = 22;
 } // namespace
 
@@ -34,13 +35,18 @@ AutoQuitPage::AutoQuitPage(const Platform& platform, AppChooser::Function choose
                        : [home = platform.folders.homeFolder()](
                              QWidget* owner) { return AppChooser::choose(owner, home); })
     , model_(new ExclusionsModel(platform.workspace, platform.settings, this)) {
+    const DesktopAvailability& desktop = platform.availability;
     addSection()->addRow(new PageHeader(Page::autoquit));
+    banner_ = AvailabilityBanner::addTo(*this, Page::autoquit, desktop);
 
     FormSection* module = addSection();
     const QString title = L(u"Включить модуль");
     auto* toggle = new Toggle(Toggle::ControlSize::regular);
     toggle->setAccessibleName(title);
     SettingBinding::bindBool(toggle, settings_.enabled);
+    // Greyed, not turned off: the stored value waits for a desktop where the module works.
+    if (!ModuleAvailability::switchWorks(Page::autoquit, desktop))
+        Dimmed::setEnabled(toggle, false);
     enabled_ = toggle;
     module->addLabeledRow(title, toggle);
     module->setFooter(L(u"Срабатывает, когда вы закрываете красной кнопкой последнее окно приложения. Если у "
@@ -73,7 +79,9 @@ void AutoQuitPage::rebuildExclusions() {
     }
     exclusions_ = addSection(L(u"Исключения — эти приложения не закрываются"));
     rows_.clear();
-    rows_.push_back(makeRow(fileManager, true));
+    // The desktop's own file manager, never quit; a desktop without one shows no fixed row.
+    if (const auto fileManager = workspace_.fileManagerIdentifier())
+        rows_.push_back(makeRow(*fileManager, true));
     for (const QString& id : model_->ids())
         rows_.push_back(makeRow(id, false));
     for (QWidget* content : rows_)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class AvailabilityBanner;
 class ExclusionsModel;
 class FormSection;
 class QAbstractButton;
@@ -19,8 +20,9 @@ class Workspace;
 struct Platform;
 
 // The settings page of quitting on the last window: the module's switch and the applications
-// that are never quit. The file manager is always shown first, as a fixed entry; the others are
-// added from the running applications or through the file chooser and removed one by one.
+// that are never quit. The desktop's file manager is always shown first, as a fixed entry; the
+// others are added from the running applications or through the file chooser (bundles, or desktop
+// entries on Linux) and removed one by one.
 class AutoQuitPage : public GroupedForm {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public:
     QPushButton* runningAppsButton() const { return runningButton_; }
     QMenu* runningAppsMenu() const { return runningMenu_; }
     QPushButton* chooseButton() const { return chooseButton_; }
+    // Why the module cannot work on this desktop, or nothing.
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
 
     // Fills the running-apps menu from the applications running now.
     void rebuildRunningAppsMenu();
@@ -64,4 +68,5 @@ private:
     QPushButton* runningButton_ = nullptr;
     QMenu* runningMenu_ = nullptr;
     QPushButton* chooseButton_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -28,8 +29,15 @@ ExclusionsModel::ExclusionsModel(Workspace& workspace, UserDefaults& store, QObj
     , settings_(store)
     , ids_(settings_.exclusions()) {}
 
+QSet<QString> ExclusionsModel::alwaysExcluded() const {
+    QSet<QString> ids = AutoQuitSettings::alwaysExcluded();
+    if (const auto fileManager = workspace_.fileManagerIdentifier())
+        ids.insert(*fileManager);
+    return ids;
+}
+
 void ExclusionsModel::add(const QString& id) {
-    if (ids_.contains(id) || AutoQuitSettings::alwaysExcluded().contains(id))
+    if (ids_.contains(id) || alwaysExcluded().contains(id))
         return;
     ids_.append(id);
     store();
@@ -42,7 +50,10 @@ void ExclusionsModel::remove(const QString& id) {
 
 void ExclusionsModel::addBundles(const QStringList& bundlePaths) {
     for (const QString& path : bundlePaths) {
-        if (const auto id = PropertyList::bundleIdentifierOfBundle(path))
+        std::optional<QString> id = workspace_.identifierOfApplicationFile(path);
+        if (!id)
+            id = PropertyList::bundleIdentifierOfBundle(path);
+        if (id)
             add(*id);
     }
 }
@@ -69,6 +80,8 @@ std::vector<ExclusionsModel::RunningApp> ExclusionsModel::runningApps() const {
 }
 
 QString ExclusionsModel::name(Workspace& workspace, const QString& id) {
+    if (const auto label = workspace.applicationLabel(id); label && !label->name.isEmpty())
+        return label->name;
     const auto path = bundlePath(workspace, id);
     if (!path)
         return id;
@@ -77,6 +90,12 @@ QString ExclusionsModel::name(Workspace& workspace, const QString& id) {
 }
 
 QImage ExclusionsModel::icon(Workspace& workspace, const QString& id, int pixelSize) {
+    if (const auto label = workspace.applicationLabel(id); label && !label->iconName.isEmpty()) {
+        const QIcon icon = QDir::isAbsolutePath(label->iconName) ? QIcon(label->iconName)
+                                                                 : QIcon::fromTheme(label->iconName);
+        if (!icon.isNull())
+            return icon.pixmap(pixelSize, pixelSize).toImage();
+    }
     if (const auto path = bundlePath(workspace, id)) {
         const QIcon icon = QFileIconProvider().icon(QFileInfo(*path));
         if (!icon.isNull())

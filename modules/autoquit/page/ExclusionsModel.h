@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,17 +34,20 @@ public:
     void add(const QString& id);
     // Removes every entry equal to `id`, keeping the order of the others.
     void remove(const QString& id);
-    // Adds the identifier read from each bundle's Info.plist; bundles without one are skipped.
+    // Adds the identifier of each chosen application: a desktop entry's id, or the one read from a
+    // bundle's Info.plist; anything without one is skipped.
     void addBundles(const QStringList& bundlePaths);
+    // The identifiers never quit whatever the list says: the desktop's file manager and this application.
+    QSet<QString> alwaysExcluded() const;
 
     // Regular applications with a bundle identifier that is not listed yet, stably sorted by
     // name in plain character order; built anew each time the menu opens.
     std::vector<RunningApp> runningApps() const;
 
-    // The display name of the application's bundle without ".app", or the identifier itself when
-    // no bundle is known.
+    // The name the desktop lists for the application, else the display name of its bundle without
+    // ".app", or the identifier itself when neither is known.
     static QString name(Workspace& workspace, const QString& id);
-    // The bundle's icon, or the generic "app" symbol when there is no bundle.
+    // The icon the desktop lists for it, else the bundle's icon, or the generic "app" symbol.
     static QImage icon(Workspace& workspace, const QString& id, int pixelSize);
 
 signals:

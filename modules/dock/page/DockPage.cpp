@@ -2,10 +2,14 @@
 
 #include "core/Localization.h"
 #include "modules/dock/page/StepBadge.h"
+#include "platform/KeyNames.h"
 #include "platform/UserDefaults.h"
+#include "ui/AvailabilityBanner.h"
+#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -25,19 +29,27 @@ const QString minimizeMode = QStringLiteral("minimize");
 const QString hideMode = QStringLiteral("hide");
 } // namespace
 
-DockPage::DockPage(UserDefaults& store, QWidget* parent) : GroupedForm(parent), settings_(store) {
+DockPage::DockPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+    : GroupedForm(parent)
+    , settings_(store) {
+    const DesktopAvailability& desktop =
+        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
+    available_ = ModuleAvailability::switchWorks(Page::dock, desktop);
     addSection()->addRow(new PageHeader(Page::dock));
+    banner_ = AvailabilityBanner::addTo(*this, Page::dock, desktop);
 
     FormSection* module = addSection();
     const QString title = L(u"Включить модуль");
     enabled_ = SettingBinding::boundToggle(title, settings_.enabled);
+    if (!available_)
+        Dimmed::setEnabled(enabled_, false);
     module->addLabeledRow(title, enabled_);
     module->addRow(makePicker());
 
     FormSection* how = addSection(L(u"Как это работает"));
     how->addRow(step(1, L(u"Нажмите на значок активного приложения в Доке: его окна свернутся.")));
     how->addRow(step(2, L(u"Нажмите ещё раз: все окна развернутся обратно.")));
-    how->addRow(step(3, L(u"С зажатой ⌘, ⌥, ⌃ или ⇧ Док работает как обычно.")));
+    how->addRow(step(3, KeyNames::inText(L(u"С зажатой ⌘, ⌥, ⌃ или ⇧ Док работает как обычно."))));
 
     refresh();
     connect(&store, &UserDefaults::didChange, this, &DockPage::refresh);
@@ -69,7 +81,7 @@ QWidget* DockPage::makePicker() {
         return button;
     };
     minimize_ = choice(L(u"Свернуть окна в Док"), minimizeMode);
-    hide_ = choice(L(u"Скрыть приложение (как ⌘H)"), hideMode);
+    hide_ = choice(KeyNames::inText(L(u"Скрыть приложение (как ⌘H)")), hideMode);
     row->addLayout(choices);
     return picker_;
 }
@@ -100,6 +112,6 @@ void DockPage::refresh() {
     const QSignalBlocker quietHide(hide_);
     minimize_->setChecked(mode == minimizeMode);
     hide_->setChecked(mode == hideMode);
-    // Shown but fixed while the module is off; the stored mode stays as it is.
-    picker_->setEnabled(settings_.enabled());
+    // Shown but fixed while the module is off or cannot work here; the stored mode stays as it is.
+    picker_->setEnabled(available_ && settings_.enabled());
 }

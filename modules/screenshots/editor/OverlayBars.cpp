@@ -4,6 +4,7 @@
 #include "modules/screenshots/MarkupPalette.h"
 #include "modules/screenshots/Shadow.h"
 #include "modules/screenshots/editor/OverlayModel.h"
+#include "platform/KeyNames.h"
 #include "ui/Buttons.h"
 #include "ui/Symbols.h"
 #include "ui/SystemColors.h"
@@ -174,7 +175,7 @@ ToolsBar::ToolsBar(OverlayModel& model, QWidget* parent) : BarPanel(parent), mod
     layout->addSpacing(1);
     undo_ = new BarButton(BarButton::Look::symbol, {32, 32}, this);
     undo_->setSymbol(QStringLiteral("arrow.uturn.backward"));
-    undo_->setToolTip(L(u"Отменить (⌘Z)"));
+    undo_->setToolTip(KeyNames::inText(L(u"Отменить (⌘Z)")));
     connect(undo_, &QAbstractButton::clicked, this, [this] { model_.undo(); });
     layout->addWidget(undo_, 0, Qt::AlignHCenter);
     sync();
@@ -220,10 +221,10 @@ ActionsBar::ActionsBar(OverlayModel& model, QWidget* parent) : BarPanel(parent),
     layout->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     save_ = barPushButton(Buttons::standard(QString(), this), QStringLiteral("square.and.arrow.down"),
-                          SystemColor::label(), L(u"Сохранить в папку и скопировать (⌘S)"));
+                          SystemColor::label(), KeyNames::inText(L(u"Сохранить в папку и скопировать (⌘S)")));
     connect(save_, &QPushButton::clicked, this, [this] { model_.saveAndClose(); });
     copy_ = barPushButton(Buttons::prominent(L(u"Копировать"), this), QStringLiteral("doc.on.doc"), Qt::white,
-                          L(u"Скопировать и закрыть (⌘C или ↩)"));
+                          KeyNames::inText(L(u"Скопировать и закрыть (⌘C или ↩)")));
     connect(copy_, &QPushButton::clicked, this, [this] { model_.copyAndClose(); });
     close_ = barPushButton(Buttons::standard(QString(), this), QStringLiteral("xmark"), SystemColor::label(),
                            L(u"Закрыть (Esc)"));

@@ -39,7 +39,7 @@ KeyRecorder::KeyRecorder(ScreenshotModule& module, ScreenshotModule::Mode mode, 
     connect(button_, &QPushButton::clicked, this, [this] { recording_ ? stop() : start(); });
     reset_->setAutoRaise(true);
     reset_->setIcon(Symbols::icon(u"arrow.counterclockwise", SystemColor::secondaryLabel(), 14));
-    reset_->setToolTip(L(u"Вернуть %@", mode.defaultKey().display()));
+    reset_->setToolTip(L(u"Вернуть %@", mode.defaultKey().keyboardText()));
     connect(reset_, &QToolButton::clicked, this, [this] {
         module_.settings().setKey(std::nullopt, mode_);
         key_ = mode_.defaultKey();
@@ -56,7 +56,7 @@ KeyRecorder::~KeyRecorder() {
 }
 
 void KeyRecorder::sync() {
-    button_->setText(recording_ ? L(u"Нажмите сочетание…") : key_.display());
+    button_->setText(recording_ ? L(u"Нажмите сочетание…") : key_.keyboardText());
     // The accent tint while recording; the app's bordered style at all times.
     Buttons::setTint(button_, recording_ ? SystemColor::blue() : QColor());
     reset_->setVisible(!recording_ && key_ != mode_.defaultKey());

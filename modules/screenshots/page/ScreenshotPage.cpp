@@ -1,14 +1,19 @@
 #include "modules/screenshots/page/ScreenshotPage.h"
 
+#include "core/AvailabilityText.h"
 #include "core/Localization.h"
 #include "modules/screenshots/page/KeyRecorder.h"
+#include "platform/KeyNames.h"
 #include "platform/Scheduler.h"
 #include "platform/UserDefaults.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Buttons.h"
+#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/HomePath.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -60,8 +65,12 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     , platform_(platform)
     , chooseFolder_(chooseFolder ? std::move(chooseFolder) : FolderChooser(openPanel)) {
     addSection()->addRow(new PageHeader(Page::screenshots));
+    banner_ = AvailabilityBanner::addTo(*this, Page::screenshots, platform_.availability);
     addSection()->addRow(permissionRow());
     addShortcuts();
+    // Greyed, not turned off: the stored value waits for a desktop where global keys work.
+    if (!ModuleAvailability::switchWorks(Page::screenshots, platform_.availability))
+        Dimmed::setEnabled(enabled_, false);
     addTips();
     addSaving();
 
@@ -134,7 +143,8 @@ void ScreenshotPage::addShortcuts() {
         recorders_.push_back(recorder);
         captures_.push_back(capture);
     }
-    section->setFooter(L(u"Нажмите на сочетание, чтобы задать своё. Нужна хотя бы одна из клавиш ⌘ ⌃ ⌥."));
+    section->setFooter(
+        KeyNames::inText(L(u"Нажмите на сочетание, чтобы задать своё. Нужна хотя бы одна из клавиш ⌘ ⌃ ⌥.")));
 }
 
 void ScreenshotPage::addTips() {
@@ -148,8 +158,9 @@ void ScreenshotPage::addTips() {
     section->addRow(
         tip(L(u"Справа от области — инструменты: карандаш, линия, стрелка, рамка, маркер, текст, размытие."),
             QStringLiteral("pencil.tip")));
-    section->addRow(tip(L(u"⌘C или ↩ — скопировать. ⌘S — сохранить в папку. ⌘Z — отменить. Esc — закрыть."),
-                        QStringLiteral("doc.on.doc")));
+    section->addRow(tip(
+        KeyNames::inText(L(u"⌘C или ↩ — скопировать. ⌘S — сохранить в папку. ⌘Z — отменить. Esc — закрыть.")),
+        QStringLiteral("doc.on.doc")));
 }
 
 void ScreenshotPage::addSaving() {
@@ -163,7 +174,7 @@ void ScreenshotPage::addSaving() {
     connect(changeFolder_, &QPushButton::clicked, this, &ScreenshotPage::pickFolder);
     layout->addWidget(folder_);
     layout->addWidget(changeFolder_);
-    section->addLabeledRow(L(u"Папка для ⌘S"), content);
+    section->addLabeledRow(KeyNames::inText(L(u"Папка для ⌘S")), content);
 }
 
 void ScreenshotPage::refreshAccess() {
@@ -175,7 +186,12 @@ void ScreenshotPage::refreshAccess() {
     permissionTitle_->setText(hasAccess_ ? L(u"Запись экрана разрешена")
                                          : L(u"Нужен доступ к записи экрана"));
     permissionNote_->setVisible(!hasAccess_);
-    openSettings_->setVisible(!hasAccess_);
+    // Where the session itself forbids capture there is no setting to open; the banner above says why.
+    const FeatureAvailability& capture = platform_.availability.of(DesktopFeature::screenCapture);
+    if (!capture.available)
+        permissionNote_->setText(L(u"Снимать экран здесь нельзя: %@.",
+                                   AvailabilityText::shortReason(capture, platform_.availability)));
+    openSettings_->setVisible(!hasAccess_ && capture.available);
 }
 
 void ScreenshotPage::refresh() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class AvailabilityBanner;
 class KeyRecorder;
 class QAbstractButton;
 class QLabel;
@@ -32,6 +33,9 @@ public:
 
     bool hasAccess() const { return hasAccess_; }
     QLabel* permissionTitle() const { return permissionTitle_; }
+    QLabel* permissionNote() const { return permissionNote_; }
+    // Why the shortcuts or capture cannot work on this desktop, or nothing.
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
     QPushButton* openSettingsButton() const { return openSettings_; }
     QAbstractButton* enabledSwitch() const { return enabled_; }
     // In the order of the capture modes.
@@ -68,4 +72,5 @@ private:
     std::vector<QLabel*> takenNotes_;
     QLabel* folder_ = nullptr;
     QPushButton* changeFolder_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
 };

@@ -2,11 +2,14 @@
 
 #include "core/Localization.h"
 #include "modules/scroll/page/SettingSlider.h"
+#include "platform/KeyNames.h"
 #include "platform/UserDefaults.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -76,19 +79,34 @@ QWidget* endSymbol(const QString& symbol, Qt::Alignment alignment) {
 
 } // namespace
 
-ScrollPage::ScrollPage(UserDefaults& store, QWidget* parent) : GroupedForm(parent), settings_(store) {
+ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+    : GroupedForm(parent)
+    , settings_(store) {
+    const DesktopAvailability& desktop =
+        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
+    reversalWorks_ = desktop.of(DesktopFeature::scrollReversal).available;
+    smoothingWorks_ = desktop.of(DesktopFeature::scrollSmoothing).available;
+    reversedByDevice_ = reversalWorks_ && desktop.wheelReversedByDevice;
     addSection()->addRow(new PageHeader(Page::scroll));
+    banner_ = AvailabilityBanner::addTo(*this, Page::scroll, desktop);
 
     FormSection* module = addSection();
     const QString enableTitle = L(u"Включить модуль");
     enabled_ = SettingBinding::boundToggle(enableTitle, settings_.enabled);
+    if (!ModuleAvailability::switchWorks(Page::scroll, desktop))
+        Dimmed::setEnabled(enabled_, false);
     module->addLabeledRow(enableTitle, enabled_);
     module->setFooter(L(u"Работает только для колеса мыши. Трекпад не затрагивается."));
 
     direction_ = addSection(L(u"Направление"));
     reverseRow_ = addSwitchRow(direction_, L(u"Обратное направление для мыши"), settings_.reverse, reverse_);
-    reverseZoomRow_ = addSwitchRow(direction_, L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)"),
-                                   settings_.reverseZoom, reverseZoom_);
+    reverseZoomRow_ =
+        addSwitchRow(direction_, KeyNames::inText(L(u"Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)")),
+                     settings_.reverseZoom, reverseZoom_);
+    if (reversedByDevice_)
+        direction_->setFooter(
+            KeyNames::inText(L(u"Здесь направление меняется в драйвере мыши, поэтому вместе с "
+                               u"прокруткой переворачивается и масштаб (⌘ / ⌃ / ⌥ + колесо).")));
 
     smoothing_ = addSection(L(u"Плавность"));
     smoothRow_ = addSwitchRow(smoothing_, L(u"Плавная прокрутка"), settings_.smooth, smooth_);
@@ -132,11 +150,13 @@ ScrollPage::ScrollPage(UserDefaults& store, QWidget* parent) : GroupedForm(paren
 
 void ScrollPage::refresh() {
     // Greyed controls keep their stored values; the module ignores what does not apply.
+    // What this desktop cannot do stays greyed whatever the switches say.
     const bool on = settings_.enabled();
-    Dimmed::setEnabled(reverseRow_, on);
-    Dimmed::setEnabled(reverseZoomRow_, on && settings_.reverse());
-    Dimmed::setEnabled(smoothRow_, on);
-    const bool smooth = on && settings_.smooth();
+    const bool reverse = on && reversalWorks_;
+    Dimmed::setEnabled(reverseRow_, reverse);
+    Dimmed::setEnabled(reverseZoomRow_, reverse && !reversedByDevice_ && settings_.reverse());
+    Dimmed::setEnabled(smoothRow_, on && smoothingWorks_);
+    const bool smooth = on && smoothingWorks_ && settings_.smooth();
     Dimmed::setEnabled(speedRow_, smooth);
     Dimmed::setEnabled(smoothnessRow_, smooth);
 }

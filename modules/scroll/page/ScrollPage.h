@@ -3,18 +3,25 @@
 #include "modules/scroll/ScrollSettings.h"
 #include "ui/GroupedForm.h"
 
+class AvailabilityBanner;
 class FormSection;
 class QAbstractButton;
+class QLabel;
 class SettingSlider;
 class QWidget;
+struct DesktopAvailability;
 
 // The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
 // with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
-// reads and writes the settings of `store`; disabled controls keep their stored values.
+// reads and writes the settings of `store`; disabled controls keep their stored values. What this
+// desktop cannot do is explained at the top and greyed below; where the wheel is reversed in the
+// mouse's driver, the page says that zoom turns with it.
 class ScrollPage : public GroupedForm {
     Q_OBJECT
 public:
-    explicit ScrollPage(UserDefaults& store, QWidget* parent = nullptr);
+    // Without `availability` everything counts as available.
+    explicit ScrollPage(UserDefaults& store, const DesktopAvailability* availability = nullptr,
+                        QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }
     QAbstractButton* reverseSwitch() const { return reverse_; }
@@ -31,6 +38,7 @@ public:
     QWidget* reverseRow() const { return reverseRow_; }
     QWidget* reverseZoomRow() const { return reverseZoomRow_; }
     QWidget* smoothRow() const { return smoothRow_; }
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
     // The mouse-vendor note, in a section of its own.
     QWidget* noteRow() const { return note_; }
 
@@ -51,5 +59,10 @@ private:
     QWidget* smoothRow_ = nullptr;
     QWidget* speedRow_ = nullptr;
     QWidget* smoothnessRow_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
+    bool reversalWorks_ = true;
+    bool smoothingWorks_ = true;
+    // The wheel's direction is the device's: zoom cannot keep its own.
+    bool reversedByDevice_ = false;
     QWidget* note_ = nullptr;
 };

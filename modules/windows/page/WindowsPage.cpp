@@ -3,12 +3,15 @@
 #include "core/Localization.h"
 #include "modules/windows/page/KeyCap.h"
 #include "modules/windows/page/SnapPreview.h"
+#include "platform/KeyNames.h"
 #include "platform/TakenKeys.h"
 #include "platform/UserDefaults.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/Labels.h"
+#include "ui/ModuleAvailability.h"
 #include "ui/Page.h"
 #include "ui/PageHeader.h"
 #include "ui/SettingBinding.h"
@@ -40,14 +43,18 @@ QWidget* keyCaps(SnapAction action) {
     auto* layout = new QHBoxLayout(caps);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-    for (const QString& text : {QStringLiteral("⌃"), QStringLiteral("⌥"), action.key().label.toString()})
+    // The keys as the keyboard names them, from the same table the shortcuts are grabbed with.
+    QStringList texts = KeyNames::modifiers(EventFlags::control | EventFlags::alternate);
+    texts << KeyNames::key(action.key().label.toString());
+    for (const QString& text : texts)
         layout->addWidget(new KeyCap(text, caps));
     return caps;
 }
 
 } // namespace
 
-WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, QWidget* parent)
+WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, const DesktopAvailability* availability,
+                         QWidget* parent)
     : GroupedForm(parent)
     , settings_(store)
     , zones_{{L(u"К левому краю"), SnapAction::leftHalf},
@@ -59,11 +66,24 @@ WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, QWidget* p
              {L(u"В левый нижний угол"), SnapAction::bottomLeft},
              {L(u"В правый нижний угол"), SnapAction::bottomRight}}
     , taken_(taken) {
+    const DesktopAvailability& desktop =
+        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     addSection()->addRow(new PageHeader(Page::windows));
+    banner_ = AvailabilityBanner::addTo(*this, Page::windows, desktop);
     addDragSection();
     addGreenButtonSection();
     addZonesSection();
     addShortcutsSection();
+    // Greyed, not turned off: each keeps its stored value for a desktop where it works.
+    if (!desktop.of(DesktopFeature::windowSnapping).available)
+        Dimmed::setEnabled(drag_, false);
+    if (!desktop.of(DesktopFeature::windowShortcuts).available)
+        Dimmed::setEnabled(keys_, false);
+    greenButtonWorks_ = desktop.of(DesktopFeature::greenButton).available;
+    if (!greenButtonWorks_) {
+        Dimmed::setEnabled(greenButton_, false);
+        Dimmed::setEnabled(animation_, false);
+    }
     refresh();
     connect(&store, &UserDefaults::didChange, this, &WindowsPage::refresh);
     if (taken_ != nullptr)
@@ -88,8 +108,10 @@ void WindowsPage::addGreenButtonSection() {
     const QString animationTitle = L(u"Анимация, как в системе");
     animation_ = SettingBinding::boundToggle(animationTitle, settings_.animation);
     animationRow_ = section->addLabeledRow(animationTitle, animation_);
-    section->setFooter(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. Повторное "
-                         u"нажатие вернёт прежний размер. С зажатой ⌥ кнопка работает как обычно."));
+    section->setFooter(
+        KeyNames::inText(L(u"Окно займёт весь экран, но строка меню сверху и Док останутся видны. "
+                           u"Повторное нажатие вернёт прежний размер. С зажатой ⌥ кнопка работает "
+                           u"как обычно.")));
 }
 
 void WindowsPage::addZonesSection() {
@@ -105,7 +127,7 @@ void WindowsPage::addZonesSection() {
 
 void WindowsPage::addShortcutsSection() {
     FormSection* section = addSection();
-    const QString title = L(u"Горячие клавиши ⌃⌥ (дополнительно)");
+    const QString title = KeyNames::inText(L(u"Горячие клавиши ⌃⌥ (дополнительно)"));
     keys_ = SettingBinding::boundToggle(title, settings_.shortcuts);
     section->addLabeledRow(title, keys_);
     for (SnapAction action : SnapAction::allCases) {
@@ -133,7 +155,7 @@ void WindowsPage::refresh() {
             effect->setOpacity(opacity);
     }
     // The animation keeps its stored value while it cannot be changed; its label greys out with it.
-    Dimmed::setEnabled(animationRow_, settings_.greenButton());
+    Dimmed::setEnabled(animationRow_, greenButtonWorks_ && settings_.greenButton());
     const bool keys = settings_.shortcuts();
     for (QWidget* row : shortcutRows_)
         row->setVisible(keys);

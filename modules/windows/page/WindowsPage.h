@@ -8,12 +8,16 @@
 
 #include <vector>
 
+class AvailabilityBanner;
 class QAbstractButton;
 class QWidget;
 class TakenKeys;
+struct DesktopAvailability;
 
 // The settings page of window management: its four switches, which edge gives which placement,
-// and the keyboard shortcuts. It only reads and writes the settings of `store`.
+// and the keyboard shortcuts. It only reads and writes the settings of `store`. What cannot work on
+// this desktop is explained at the top, and its switches keep their stored values without being
+// changeable.
 class WindowsPage : public GroupedForm {
     Q_OBJECT
 public:
@@ -26,7 +30,9 @@ public:
     static constexpr double dimmedOpacity = 0.4;
 
     // `taken` names the shortcuts another program holds; each is marked on its row.
-    explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr, QWidget* parent = nullptr);
+    // Without `availability` everything counts as available.
+    explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr,
+                         const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 
@@ -44,6 +50,8 @@ public:
     const std::vector<QWidget*>& takenNotes() const { return takenNotes_; }
     // The opacity a zone row is drawn at.
     static double opacityOf(const QWidget* row);
+    // Why some of window management cannot work here, or nothing.
+    AvailabilityBanner* availabilityBanner() const { return banner_; }
 
 private:
     void addDragSection();
@@ -64,4 +72,6 @@ private:
     std::vector<QWidget*> shortcutRows_;
     std::vector<QWidget*> takenNotes_;
     const TakenKeys* taken_ = nullptr;
+    AvailabilityBanner* banner_ = nullptr;
+    bool greenButtonWorks_ = true;
 };

@@ -4,6 +4,8 @@
 #include "modules/autoquit/AutoQuitSettings.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/modules/autoquit/LinuxWorkspace.h"
+#include "tests/support/PlatformVariants.h"
 #include "tests/support/TestHost.h"
 
 #include <QStringList>
@@ -210,6 +212,24 @@ TEST_F(AutoQuitModuleTest, AModuleGoneBeforeTheCheckIsNotCalledBack) {
     clock.advance(1);
     EXPECT_TRUE(desktop.isRunning(501));
     EXPECT_FALSE(log.join('\n').contains("завершаю"));
+}
+
+// The desktop's own file manager is never quit, whatever identifier it has there.
+TEST_F(AutoQuitModuleTest, TheDesktopsFileManagerIsNeverQuit) {
+    desktop.addApp({.pid = 601,
+                    .bundleIdentifier = QStringLiteral("org.example.Files.desktop"),
+                    .name = QStringLiteral("Files")});
+    desktop.addWindow({.id = QStringLiteral("f1"), .pid = 601, .frame = Rect(700, 100, 600, 400)});
+    desktop.setFront(601);
+    LinuxWorkspace onLinux(platform.workspace);
+    const Platform linuxDesktop = withWorkspace(platform, onLinux);
+    module = std::make_unique<AutoQuitModule>(linuxDesktop);
+    module->start();
+    EXPECT_TRUE(module->isExcluded(QStringLiteral("org.example.Files.desktop")));
+    desktop.click({714, 114});
+    clock.advance(1);
+    EXPECT_TRUE(desktop.isRunning(601));
+    EXPECT_TRUE(log.contains("Автозакрытие: Files в исключениях — не трогаю"));
 }
 
 } // namespace

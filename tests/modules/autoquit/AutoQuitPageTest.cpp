@@ -3,7 +3,10 @@
 #include "core/Localization.h"
 #include "modules/autoquit/page/ExclusionsModel.h"
 #include "tests/modules/autoquit/ExclusionsFixture.h"
+#include "tests/modules/autoquit/LinuxWorkspace.h"
+#include "tests/support/PlatformVariants.h"
 #include "tests/support/Readability.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
 #include "ui/Symbols.h"
@@ -201,6 +204,39 @@ TEST(AppChooserTest, AcceptsOnlyFoldersEndingInApp) {
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/.app"));
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/File.app"));
     EXPECT_FALSE(AppChooser::isApplicationBundle(root.path() + "/Missing.app"));
+}
+
+// On Linux the fixed row is the desktop's file manager, shown by the name its desktop entry gives;
+// a desktop without one shows no fixed row. Bundle identifiers stored before keep their rows.
+TEST_F(AutoQuitPageTest, OnLinuxTheFixedRowIsTheDesktopsFileManager) {
+    settings.exclusions.set({"com.example.editor", "org.example.Mail.desktop"});
+    LinuxWorkspace onLinux(platform.workspace);
+    onLinux.labels[QStringLiteral("org.example.Mail.desktop")] = {QStringLiteral("Mail"), QString()};
+    const Platform linuxDesktop = withWorkspace(platform, onLinux);
+    AutoQuitPage page(linuxDesktop, {});
+    EXPECT_EQ(rowIds(page),
+              (QStringList{"org.example.Files.desktop", "com.example.editor", "org.example.Mail.desktop"}));
+    EXPECT_EQ(nameShown(page.rows().at(0)), QStringLiteral("Files"));
+    EXPECT_EQ(nameShown(page.rows().at(1)), QStringLiteral("Editor"));
+    EXPECT_EQ(nameShown(page.rows().at(2)), QStringLiteral("Mail"));
+    EXPECT_EQ(page.rows().at(0)->findChild<QToolButton*>(QStringLiteral("remove")), nullptr);
+
+    onLinux.fileManager.reset();
+    AutoQuitPage withoutFileManager(linuxDesktop, {});
+    EXPECT_EQ(rowIds(withoutFileManager), (QStringList{"com.example.editor", "org.example.Mail.desktop"}));
+}
+
+// Where the module cannot work (a Wayland session) the page says why and keeps the switch's value.
+TEST_F(AutoQuitPageTest, AnUnavailableModuleSaysWhyAndKeepsItsSwitch) {
+    DesktopAvailability wayland;
+    wayland.unavailable(DesktopFeature::autoQuit, UnavailableReason::waylandSession);
+    const Platform session = withAvailability(platform, wayland);
+    AutoQuitPage page(session, {});
+    ASSERT_NE(page.availabilityBanner(), nullptr);
+    EXPECT_TRUE(page.availabilityBanner()->texts().first().startsWith(QStringLiteral("В сеансе Wayland")));
+    EXPECT_FALSE(page.enabledSwitch()->isEnabled());
+    EXPECT_TRUE(page.enabledSwitch()->isChecked());
+    EXPECT_EQ(makePage()->availabilityBanner(), nullptr);
 }
 
 TEST_F(AutoQuitPageTest, EveryTextStandsOutInTheLightAndTheDarkAppearance) {

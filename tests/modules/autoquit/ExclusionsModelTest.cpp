@@ -1,9 +1,12 @@
 #include "modules/autoquit/page/ExclusionsModel.h"
 
 #include "tests/modules/autoquit/ExclusionsFixture.h"
+#include "tests/modules/autoquit/LinuxWorkspace.h"
 #include "ui/Symbols.h"
 #include "ui/SystemColors.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 
 namespace {
@@ -138,6 +141,41 @@ TEST_F(ExclusionsModelTest, BundlesAddTheirIdentifiersAndSkipTheRest) {
                       bundle("Finder.app", xmlInfo("com.apple.finder")),
                       bundle("Again.app", xmlInfo("com.xml.a"))});
     EXPECT_EQ(model.ids(), (QStringList{"com.xml.a", "com.bin.a"}));
+}
+
+// On Linux applications are desktop entries: the desktop gives their names and icons, the chooser
+// hands over entry files, and the file manager is whatever the desktop opens folders with.
+TEST_F(ExclusionsModelTest, LinuxApplicationsAreDesktopEntriesNamedAndDrawnByTheDesktop) {
+    LinuxWorkspace onLinux(platform.workspace);
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString iconFile = bundles.filePath(QStringLiteral("editor.png"));
+    ASSERT_TRUE(picture.save(iconFile));
+    onLinux.labels[QStringLiteral("org.example.Editor.desktop")] = {QStringLiteral("Text Editor"), iconFile};
+
+    EXPECT_EQ(ExclusionsModel::name(onLinux, QStringLiteral("org.example.Editor.desktop")),
+              QStringLiteral("Text Editor"));
+    EXPECT_EQ(
+        ExclusionsModel::icon(onLinux, QStringLiteral("org.example.Editor.desktop"), 16).pixelColor(8, 8),
+        QColor(Qt::red));
+    EXPECT_EQ(ExclusionsModel::name(onLinux, QStringLiteral("com.example.editor")), QStringLiteral("Editor"))
+        << "an identifier stored as a bundle identifier keeps its name";
+    EXPECT_EQ(ExclusionsModel::name(onLinux, QStringLiteral("gone.desktop")), QStringLiteral("gone.desktop"));
+
+    ExclusionsModel model(onLinux, *host.defaults);
+    const auto entry = [&](const QString& name) {
+        QFile file(bundles.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=X\n");
+        return file.fileName();
+    };
+    model.addBundles({entry(QStringLiteral("org.example.Mail.desktop")),
+                      entry(QStringLiteral("org.example.Files.desktop")),
+                      bundles.filePath(QStringLiteral("missing.desktop")),
+                      bundle("Xml.app", xmlInfo("com.xml.a"))});
+    EXPECT_EQ(model.ids(), (QStringList{"org.example.Mail.desktop", "com.xml.a"}))
+        << "the desktop's file manager is never added";
+    EXPECT_TRUE(model.alwaysExcluded().contains(QStringLiteral("org.example.Files.desktop")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/SystemColors.h"
 
 #include <QAbstractButton>
@@ -124,7 +125,7 @@ TEST_F(DockPageTest, ThreeNumberedStepsExplainTheModule) {
 
 TEST_F(DockPageTest, TextsFollowTheLanguage) {
     host.defaults->setValue(Lang::key, QStringLiteral("pl"));
-    EXPECT_EQ(page().hideChoice()->text(), QStringLiteral("Ukryj aplikację (jak ⌘H)"));
+    EXPECT_EQ(page().hideChoice()->text(), QStringLiteral("Ukryj aplikację (jak Ctrl+H)"));
     EXPECT_EQ(page().minimizeChoice()->text(), QStringLiteral("Minimalizuj okna do Docka"));
 }
 
@@ -138,6 +139,31 @@ TEST(StepBadgeTest, ShowsItsNumberInA20PointCircle) {
     const QColor rim = image.pixelColor(10, 2);
     EXPECT_EQ(corner.alpha(), 0) << "outside the circle";
     EXPECT_GT(rim.blue(), rim.red() + 80) << "inside the blue circle";
+}
+
+} // namespace
+
+namespace {
+
+// On X11 there is no Dock: the page says so and what to use instead, and its controls show the
+// stored values without taking changes.
+TEST_F(DockPageTest, WithoutADockThePageSaysWhyAndKeepsTheStoredValues) {
+    host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
+    DesktopAvailability x11;
+    x11.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
+    DockPage page(*host.defaults, &x11);
+    ASSERT_NE(page.availabilityBanner(), nullptr);
+    EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Не работает на этом рабочем столе"));
+    EXPECT_TRUE(page.availabilityBanner()->texts().first().startsWith(
+        QStringLiteral("На этом рабочем столе нет Дока.")));
+    EXPECT_FALSE(page.enabledSwitch()->isEnabled());
+    EXPECT_TRUE(page.enabledSwitch()->isChecked());
+    EXPECT_FALSE(page.modePicker()->isEnabled());
+    EXPECT_TRUE(page.hideChoice()->isChecked());
+    EXPECT_TRUE(settings.enabled());
+
+    EXPECT_EQ(this->page().availabilityBanner(), nullptr) << "where the Dock works nothing is said";
+    EXPECT_TRUE(this->page().enabledSwitch()->isEnabled());
 }
 
 } // namespace

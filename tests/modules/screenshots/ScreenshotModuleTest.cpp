@@ -2,6 +2,7 @@
 #include "core/Localization.h"
 #include "platform/PixelImageQt.h"
 #include "tests/modules/screenshots/ScreenshotFixture.h"
+#include "tests/support/PlatformVariants.h"
 
 #include <memory>
 
@@ -216,6 +217,26 @@ TEST_F(ScreenshotModuleTest, laterLeavesTheSettingsClosedAndTheAlertSpeaksTheLan
     EXPECT_EQ(alerts.shown.front().buttons,
               (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
     EXPECT_TRUE(desktop.openedURLs().empty());
+}
+
+// A Wayland session reports no capture access: the request takes the permission path, and the
+// alert says why and offers no settings that could not help.
+TEST_F(ScreenshotModuleTest, underWaylandACaptureTakesThePermissionPathAndSaysWhy) {
+    const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
+    const Platform session = withAvailability(desktop.platform(host.services()), wayland);
+    desktop.setScreenRecording(false);
+    ScreenshotModule waylandModule(session, alerts);
+    waylandModule.setEditor(&editor);
+    waylandModule.capture(Mode::area, 0.25);
+    clock.advance(1);
+    EXPECT_TRUE(log.contains(QStringLiteral("Скриншоты: нет доступа к записи экрана")));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown.front().message, QStringLiteral("Нужен доступ к записи экрана"));
+    EXPECT_TRUE(alerts.shown.front().informativeText.startsWith(QStringLiteral("В сеансе Wayland")));
+    EXPECT_EQ(alerts.shown.front().buttons, QStringList{QStringLiteral("Понятно")});
+    EXPECT_TRUE(desktop.openedURLs().empty());
+    EXPECT_EQ(captures(), 0);
+    EXPECT_TRUE(editor.shown.empty());
 }
 
 TEST_F(ScreenshotModuleTest, twoScreensCaptureTheOneUnderThePointer) {

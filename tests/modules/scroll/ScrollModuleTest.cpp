@@ -344,4 +344,43 @@ TEST_F(ScrollModuleTest, AModuleThatGoesAwayStopsItsTimer) {
     EXPECT_TRUE(desktop.posted().empty());
 }
 
+// Mice whose direction the system turns itself, recording what it was asked.
+class RecordingWheels final : public WheelDevices {
+public:
+    void setReversed(bool reversed) override {
+        reversed_ = reversed;
+        calls.push_back(reversed);
+    }
+    bool isReversed() const override { return reversed_; }
+
+    std::vector<bool> calls;
+
+private:
+    bool reversed_ = false;
+};
+
+// Where the desktop reverses wheels itself there is no tap: the mice follow the module's switch and
+// the reverse switch from the start and at every change, and a change of anything else asks nothing.
+TEST_F(ScrollModuleTest, WithWheelDevicesTheMiceFollowTheSwitchesInsteadOfATap) {
+    RecordingWheels wheels;
+    Platform withWheels = platform;
+    withWheels.wheelDevices = &wheels;
+    ScrollModule following(withWheels);
+    const int tapsBefore = desktop.tapCount();
+    following.start();
+    following.start();
+    EXPECT_TRUE(following.isActive());
+    EXPECT_EQ(desktop.tapCount(), tapsBefore) << "scroll events are not touched";
+    EXPECT_EQ(log, QStringList{"Прокрутка: направление колеса меняется в драйвере мыши, обратное=true"});
+    EXPECT_EQ(wheels.calls, std::vector<bool>{true});
+
+    set(QStringLiteral("scroll.speed"), 2.0);
+    set(QStringLiteral("scroll.reverse"), false);
+    set(QStringLiteral("scroll.reverse"), true);
+    set(QStringLiteral("scroll.enabled"), false);
+    set(QStringLiteral("scroll.reverse"), false);
+    set(QStringLiteral("scroll.enabled"), true);
+    EXPECT_EQ(wheels.calls, (std::vector<bool>{true, false, true, false}));
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "core/Localization.h"
 #include "modules/scroll/page/SettingSlider.h"
+#include "tests/support/PlatformVariants.h"
 #include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/AvailabilityBanner.h"
 #include "ui/Dimmed.h"
 #include "ui/FormSection.h"
 
@@ -35,9 +37,10 @@ TEST_F(ScrollPageTest, SectionsAndTextsAreThePagesOwn) {
     QStringList texts;
     for (const QLabel* label : page.findChildren<QLabel*>())
         texts.append(label->text());
-    for (const char* text : {"Включить модуль", "Работает только для колеса мыши. Трекпад не затрагивается.",
-                             "Обратное направление для мыши", "Переворачивать и масштаб (⌘ / ⌃ / ⌥ + колесо)",
-                             "Плавная прокрутка", "Скорость", "резко", "мягко"})
+    for (const char* text :
+         {"Включить модуль", "Работает только для колеса мыши. Трекпад не затрагивается.",
+          "Обратное направление для мыши", "Переворачивать и масштаб (Ctrl / Super / Alt + колесо)",
+          "Плавная прокрутка", "Скорость", "резко", "мягко"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(texts.filter("Logi Options+ тоже поддерживаются").size() == 1);
 }
@@ -68,7 +71,7 @@ TEST_F(ScrollPageTest, TextsFollowTheLanguage) {
     ScrollPage page(*host.defaults);
     EXPECT_EQ(page.directionSection()->header()->text(), "Direction");
     EXPECT_EQ(page.smoothnessSection()->header()->text(), "Smoothness");
-    EXPECT_EQ(page.reverseZoomSwitch()->accessibleName(), "Also reverse zoom (⌘ / ⌃ / ⌥ + wheel)");
+    EXPECT_EQ(page.reverseZoomSwitch()->accessibleName(), "Also reverse zoom (Ctrl / Super / Alt + wheel)");
 }
 
 TEST_F(ScrollPageTest, SwitchesShowAndWriteTheirSettings) {
@@ -183,6 +186,40 @@ TEST_F(ScrollPageTest, AStoredValueOutsideTheRangeIsShownAtTheEndAndKept) {
     set(QStringLiteral("scroll.speed"), 0.1);
     EXPECT_EQ(page.speedSlider()->value(), page.speedSlider()->minimum());
     EXPECT_EQ(stored(QStringLiteral("scroll.speed")), QVariant(0.1));
+}
+
+// On X11 the wheel turns in the mouse's driver: reversal works and turns zoom with it, smoothing
+// does not. The page says both, greys what cannot work, and keeps every stored value.
+TEST_F(ScrollPageTest, WhereTheDriverReversesTheWheelZoomFollowsAndSmoothingIsOut) {
+    DesktopAvailability x11;
+    x11.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
+    x11.wheelReversedByDevice = true;
+    ScrollPage page(*host.defaults, &x11);
+    ASSERT_NE(page.availabilityBanner(), nullptr);
+    EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Работает не всё"));
+    EXPECT_EQ(
+        page.availabilityBanner()->texts(),
+        (QStringList{QStringLiteral("Плавная прокрутка"),
+                     QStringLiteral("Нужен доступ к устройствам ввода, а его у Velmora пока нет. Обратное "
+                                    "направление работает и без него.")}));
+    ASSERT_NE(page.directionSection()->footer(), nullptr);
+    EXPECT_EQ(page.directionSection()->footer()->text(),
+              QStringLiteral("Здесь направление меняется в драйвере мыши, поэтому вместе с прокруткой "
+                             "переворачивается и масштаб (Ctrl / Super / Alt + колесо)."));
+    EXPECT_TRUE(page.enabledSwitch()->isEnabled());
+    EXPECT_TRUE(isLive(page.reverseRow()));
+    EXPECT_FALSE(isLive(page.reverseZoomRow()));
+    for (QWidget* row : {page.smoothRow(), page.speedRow(), page.smoothnessRow()})
+        EXPECT_FALSE(isLive(row));
+    EXPECT_TRUE(page.smoothSwitch()->isChecked()) << "the stored value stays";
+    EXPECT_EQ(stored(QStringLiteral("scroll.smooth")), QVariant(true));
+
+    // Under Wayland nothing of it works, the module switch included.
+    const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
+    ScrollPage out(*host.defaults, &wayland);
+    EXPECT_FALSE(out.enabledSwitch()->isEnabled());
+    EXPECT_FALSE(isLive(out.reverseRow()));
+    EXPECT_EQ(out.directionSection()->footer(), nullptr);
 }
 
 } // namespace

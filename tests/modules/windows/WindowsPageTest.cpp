@@ -3,6 +3,7 @@
 #include "modules/windows/page/SnapPreview.h"
 
 #include "core/Localization.h"
+#include "platform/KeyNames.h"
 #include "tests/modules/windows/Printing.h"
 #include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
@@ -105,8 +106,9 @@ TEST_F(WindowsPageTest, ShortcutRowsListEveryPlacementWithItsKeys) {
         QStringList caps;
         for (const KeyCap* cap : row->findChildren<KeyCap*>())
             caps.append(cap->text());
-        EXPECT_EQ(caps,
-                  (QStringList{QStringLiteral("⌃"), QStringLiteral("⌥"), action.key().label.toString()}));
+        // Control+Option is Super+Alt on a Linux keyboard; Return is Enter, Delete is Backspace.
+        EXPECT_EQ(caps, (QStringList{QStringLiteral("Super"), QStringLiteral("Alt"),
+                                     KeyNames::key(action.key().label.toString())}));
         const auto previews = row->findChildren<SnapPreview*>();
         ASSERT_EQ(previews.size(), 1);
         EXPECT_EQ(previews.front()->unitRect(), action.unitRect());
@@ -139,7 +141,7 @@ TEST_F(WindowsPageTest, TextsFollowTheLanguage) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Where to drag")));
     EXPECT_TRUE(texts.contains(QStringLiteral("To the top edge")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Native animation")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("⌃⌥ keyboard shortcuts (optional)")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Super+Alt keyboard shortcuts (optional)")));
 }
 
 struct PreviewRow {

@@ -58,10 +58,14 @@ TEST(QtDisplayCapture, anUnknownDisplayFails) {
     EXPECT_FALSE(grabbed.error.isEmpty());
 }
 
-TEST(OpenScreenCaptureAccess, isAlwaysGranted) {
-    OpenScreenCaptureAccess access;
-    EXPECT_TRUE(access.preflightScreenCaptureAccess());
-    EXPECT_TRUE(access.requestScreenCaptureAccess());
+TEST(OpenScreenCaptureAccess, isWhatTheSessionAllowsAndAskingChangesNothing) {
+    OpenScreenCaptureAccess x11;
+    EXPECT_TRUE(x11.preflightScreenCaptureAccess());
+    EXPECT_TRUE(x11.requestScreenCaptureAccess());
+    OpenScreenCaptureAccess wayland(false);
+    EXPECT_FALSE(wayland.preflightScreenCaptureAccess());
+    EXPECT_FALSE(wayland.requestScreenCaptureAccess()) << "there is no prompt that could grant it";
+    EXPECT_FALSE(wayland.preflightScreenCaptureAccess());
 }
 
 TEST(PixelImageQt, sharesPixelsBothWays) {

@@ -25,6 +25,7 @@ protected:
     X11Accessibility& ax() { return desktop_->accessibility(); }
     XTestInput& input() { return *input_; }
     const TestDesktopEntries& entries() const { return entries_; }
+    TestDesktopEntries& entries() { return entries_; }
 
     // The frame the accessibility layer reads for a window.
     std::optional<Rect> frame(xcb_window_t window) {

@@ -85,4 +85,26 @@ TEST_F(X11Fixture, aStoppedApplicationIsAskedButNotForced) {
     EXPECT_TRUE(waitFor([&] { return app->isTerminated(); }));
 }
 
+// The Auto-quit page's Linux applications: the file manager is the default application for folders,
+// names and icons come from the desktop entries, and a chosen entry file gives its application's id.
+TEST_F(X11Fixture, applicationsAreTheDesktopEntriesAndTheFileManagerOpensFolders) {
+    X11Workspace& workspace = desktop().workspace();
+    EXPECT_EQ(workspace.fileManagerIdentifier(), std::nullopt) << "no default application for folders";
+    entries().defaultApplications[QStringLiteral("inode/directory")] =
+        QStringLiteral("velmora-client.desktop");
+    EXPECT_EQ(workspace.fileManagerIdentifier(), QStringLiteral("velmora-client"));
+
+    const auto label = workspace.applicationLabel(QStringLiteral("velmora-client"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->name, QStringLiteral("Velmora Test Client"));
+    EXPECT_EQ(label->iconName, QStringLiteral("velmora-test"));
+    EXPECT_FALSE(workspace.applicationLabel(QStringLiteral("com.apple.finder")));
+
+    EXPECT_EQ(workspace.identifierOfApplicationFile(TestDesktopEntries::testClient().path),
+              QStringLiteral("velmora-client"));
+    EXPECT_EQ(workspace.identifierOfApplicationFile(QStringLiteral("/nowhere/unknown.desktop")),
+              std::nullopt);
+    EXPECT_EQ(workspace.identifierOfApplicationFile(QStringLiteral("/usr/share/applications")), std::nullopt);
+}
+
 } // namespace

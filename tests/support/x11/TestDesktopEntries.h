@@ -2,6 +2,8 @@
 
 #include "platform/DesktopEntries.h"
 
+#include <map>
+#include <optional>
 #include <vector>
 
 // The installed applications a test declares, in every language the same: by default only the
@@ -17,6 +19,12 @@ public:
         return entries;
     }
     XdgBaseFolders userFolders() const override { return {}; }
+    // The desktop's default application per MIME type, by desktop-file id; none unless a test sets one.
+    std::map<QString, QString> defaultApplications;
+    std::optional<QString> defaultApplicationId(const QString& mimeType) const override {
+        const auto found = defaultApplications.find(mimeType);
+        return found == defaultApplications.end() ? std::nullopt : std::optional(found->second);
+    }
 
     static DesktopEntry testClient() {
         DesktopEntry entry;

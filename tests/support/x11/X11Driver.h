@@ -46,6 +46,8 @@ public:
     bool ready() const { return ready_; }
     const std::vector<xcb_window_t>& windows() const { return windows_; }
     qint64 pid() const { return process_.processId(); }
+    // Whether the program still runs (its end is noticed while Qt's event loop runs).
+    bool running() const { return process_.state() != QProcess::NotRunning; }
     // Lines "key <keycode> <state>" received so far (reads what has arrived).
     QStringList keys();
     QStringList lines();

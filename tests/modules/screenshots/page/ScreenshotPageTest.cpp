@@ -5,8 +5,10 @@
 #include "platform/Alerts.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/PlatformVariants.h"
 #include "tests/support/Readability.h"
 #include "tests/support/TestHost.h"
+#include "ui/AvailabilityBanner.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -88,9 +90,20 @@ TEST_F(ScreenshotPageTest, recordingControlOptionSStoresTheShortcutAndShowsIt) {
     EXPECT_EQ(settings.key(Mode::area), expected);
     EXPECT_FALSE(area.isRecording());
     EXPECT_FALSE(module.isRecordingShortcut());
-    EXPECT_EQ(area.button()->text(), QStringLiteral("⌃⌥S"));
+    EXPECT_EQ(area.button()->text(), QStringLiteral("Super+Alt+S"));
     EXPECT_TRUE(
         log.contains(QStringLiteral("Скриншоты: новое сочетание для «Снимок области или окна» — ⌃⌥S")));
+}
+
+// Ctrl+Alt+S on a Linux keyboard arrives as Qt's Control and Alt: stored as ⌘⌥S and shown as pressed.
+TEST_F(ScreenshotPageTest, theRecorderShowsThePressedKeysUnderTheirLinuxNames) {
+    open();
+    KeyRecorder& area = recorder(Mode::area);
+    area.button()->click();
+    press(area, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(settings.key(Mode::area), (HotKey{1, HotKey::command | HotKey::option, QStringLiteral("S")}));
+    EXPECT_EQ(area.button()->text(), QStringLiteral("Ctrl+Alt+S"));
+    EXPECT_EQ(recorder(Mode::screen).button()->text(), QStringLiteral("Super+Shift+2"));
 }
 
 struct RejectedRow {
@@ -128,7 +141,7 @@ TEST_F(ScreenshotPageTest, escapeStopsRecordingAndAModifierAloneIsNoKey) {
     EXPECT_FALSE(area.isRecording());
     EXPECT_FALSE(module.isRecordingShortcut());
     EXPECT_FALSE(host.defaults->hasStoredValue(QStringLiteral("shot.key.area")));
-    EXPECT_EQ(area.button()->text(), QStringLiteral("⌃⇧1"));
+    EXPECT_EQ(area.button()->text(), QStringLiteral("Super+Shift+1"));
 }
 
 TEST_F(ScreenshotPageTest, theSameShortcutForBothModesIsAccepted) {
@@ -155,10 +168,10 @@ TEST_F(ScreenshotPageTest, theResetButtonShowsOnlyForAnotherShortcutAndRemovesTh
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
     press(screen, Qt::Key_9, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_TRUE(screen.resetButton()->isVisibleTo(page.get()));
-    EXPECT_EQ(screen.resetButton()->toolTip(), QStringLiteral("Вернуть ⌃⇧2"));
+    EXPECT_EQ(screen.resetButton()->toolTip(), QStringLiteral("Вернуть Super+Shift+2"));
     screen.resetButton()->click();
     EXPECT_FALSE(host.defaults->hasStoredValue(QStringLiteral("shot.key.screen")));
-    EXPECT_EQ(screen.button()->text(), QStringLiteral("⌃⇧2"));
+    EXPECT_EQ(screen.button()->text(), QStringLiteral("Super+Shift+2"));
     EXPECT_FALSE(screen.resetButton()->isVisibleTo(page.get()));
 }
 
@@ -272,6 +285,30 @@ TEST_F(ScreenshotPageTest, everyTextStandsOutInTheLightAndTheDarkAppearance) {
         return found;
     });
     EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+}
+
+// A Wayland session: the page says why neither the shortcuts nor capture can work, the permission
+// row names the reason instead of settings that could not help, and the switch keeps its value.
+TEST_F(ScreenshotPageTest, underWaylandThePageSaysWhyAndOffersNoSettings) {
+    const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
+    const Platform session = withAvailability(platform, wayland);
+    desktop.setScreenRecording(false);
+    ScreenshotPage waylandPage(module, session, {});
+    waylandPage.resize(700, 900);
+    waylandPage.show();
+    ASSERT_NE(waylandPage.availabilityBanner(), nullptr);
+    EXPECT_EQ(waylandPage.availabilityBanner()->title(), QStringLiteral("Не работает на этом рабочем столе"));
+    EXPECT_EQ(waylandPage.permissionTitle()->text(), QStringLiteral("Нужен доступ к записи экрана"));
+    EXPECT_EQ(waylandPage.permissionNote()->text(),
+              QStringLiteral("Снимать экран здесь нельзя: сеанс Wayland."));
+    EXPECT_FALSE(waylandPage.openSettingsButton()->isVisible());
+    EXPECT_FALSE(waylandPage.enabledSwitch()->isEnabled());
+    EXPECT_TRUE(waylandPage.enabledSwitch()->isChecked());
+
+    open();
+    EXPECT_EQ(page->availabilityBanner(), nullptr);
+    EXPECT_TRUE(page->openSettingsButton()->isVisible())
+        << "where a setting can grant it, the button is there";
 }
 
 } // namespace
