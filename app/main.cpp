@@ -35,7 +35,16 @@
 int main(int argc, char** argv) {
     if (const std::optional<int> status = CommandLine::handle(argc, argv))
         return *status;
+    // The tray's readouts are small windows repainted on sampling ticks. With shared-memory images
+    // Qt waits for the X server before painting over one it may still be reading: a round trip
+    // that wakes two threads on each tick. Uploading a few kilobytes costs less. Qt reads this
+    // while it connects; the programs started from here get the environment as it was.
+    const bool sharedImages = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (sharedImages)
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (sharedImages)
+        qunsetenv("QT_XCB_NO_MITSHM");
     QApplication::setQuitOnLastWindowClosed(false);
     QuitSignals::install([] { QCoreApplication::quit(); });
     ThemeIcons::useFreedesktopFolders();

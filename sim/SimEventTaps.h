@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventTaps.h"
+#include "platform/TapList.h"
 #include "sim/Journal.h"
 #include "sim/Scene.h"
 #include "sim/WindowServer.h"
@@ -39,27 +40,13 @@ public:
     int tapCount() const { return static_cast<int>(taps_.size()); }
 
 private:
-    struct Tap {
-        TapHandle handle;
-        TapLocation location;
-        TapPlacement placement;
-        TapOptions options;
-        std::uint64_t mask;
-        TapCallback callback;
-        std::uint64_t sequence;
-        bool enabled = true;
-        bool valid = true;
-    };
-
     void enqueue(const Event& event, EventOrigin origin);
     void dispatch(Event event, EventOrigin origin);
-    Tap* find(TapHandle handle) const;
 
     Scene& scene_;
     Journal& journal_;
     WindowServer& server_;
-    std::vector<std::shared_ptr<Tap>> taps_; // in dispatch order
-    std::uint64_t nextSequence_ = 1;
+    TapList taps_;
     bool dispatching_ = false;
     std::deque<std::pair<Event, EventOrigin>> pending_;
 };

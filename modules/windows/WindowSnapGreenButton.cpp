@@ -40,8 +40,8 @@ void WindowSnapModule::greenButtonAction(const AXElement& window) {
         return;
     const std::vector<Screen> screens = platform_.screens.screens();
     const double h0 = SnapGeometry::primaryHeight(screens);
-    const std::optional<Screen> screen = SnapGeometry::screenFor(SnapGeometry::toCocoa(*frame, h0).center(),
-                                                                 screens, platform_.screens);
+    const std::optional<Screen> screen =
+        SnapGeometry::screenFor(SnapGeometry::toCocoa(*frame, h0).center(), screens, platform_.screens);
     if (!screen)
         return;
     const Rect& visible = screen->visibleFrame;

@@ -163,8 +163,7 @@ void WindowSnapModule::mouseDragged(const Event& event) {
 
 void WindowSnapModule::showZone(Point screenPoint) {
     const std::vector<Screen> screens = platform_.screens.screens();
-    const std::optional<Screen> screen =
-        SnapGeometry::screenFor(screenPoint, screens, platform_.screens);
+    const std::optional<Screen> screen = SnapGeometry::screenFor(screenPoint, screens, platform_.screens);
     const std::optional<SnapAction> next =
         screen ? SnapGeometry::zone(screenPoint, screen->frame) : std::nullopt;
     // Within one zone the preview stays as it is.
@@ -186,8 +185,8 @@ void WindowSnapModule::mouseUp(const Event& event) {
     }
     const std::vector<Screen> screens = platform_.screens.screens();
     const double h0 = SnapGeometry::primaryHeight(screens);
-    const std::optional<Screen> screen = SnapGeometry::screenFor(SnapGeometry::toCocoa(event.location(), h0),
-                                                                 screens, platform_.screens);
+    const std::optional<Screen> screen =
+        SnapGeometry::screenFor(SnapGeometry::toCocoa(event.location(), h0), screens, platform_.screens);
     if (!screen) {
         resetDrag();
         return;

@@ -1,7 +1,5 @@
 #include "platform/x11/X11EventTaps.h"
 
-#include "platform/TapOrder.h"
-
 #include <QCoreApplication>
 
 #include <xcb/xinput.h>
@@ -44,8 +42,6 @@ X11EventTaps::X11EventTaps(X11Connection& connection, RootMappingSource mapping,
 X11EventTaps::~X11EventTaps() {
     x_.unsubscribe(subscription_);
     x_.unsubscribe(batchSubscription_);
-    for (const auto& tap : taps_)
-        tap->valid = false;
     taps_.clear();
     if (!x_.hasError())
         selectPointerEvents();
@@ -60,58 +56,33 @@ std::optional<TapHandle> X11EventTaps::tapCreate(TapLocation, TapPlacement place
         return std::nullopt;
     if ((eventsOfInterest & pointerBits) != 0 && xinputOpcode_ == 0)
         return std::nullopt;
-    auto tap = std::make_shared<Tap>();
-    tap->handle = TapHandle{nextSequence_};
-    tap->placement = placement;
-    tap->options = options;
-    tap->mask = eventsOfInterest;
-    tap->callback = std::move(callback);
-    tap->sequence = nextSequence_++;
     // Every tap here is a session tap: the X server has no other level to listen at.
-    const TapOrder order{TapLocation::session, options, placement, tap->sequence};
-    const auto at = std::find_if(taps_.begin(), taps_.end(), [&](const std::shared_ptr<Tap>& other) {
-        return order.before({TapLocation::session, other->options, other->placement, other->sequence});
-    });
-    taps_.insert(at, tap);
+    const TapHandle handle =
+        taps_.add(TapLocation::session, placement, options, eventsOfInterest, std::move(callback));
     selectPointerEvents();
-    return tap->handle;
-}
-
-X11EventTaps::Tap* X11EventTaps::find(TapHandle handle) const {
-    for (const auto& tap : taps_) {
-        if (tap->handle == handle)
-            return tap.get();
-    }
-    return nullptr;
+    return handle;
 }
 
 void X11EventTaps::tapEnable(TapHandle handle, bool enable) {
-    if (Tap* tap = find(handle)) {
-        tap->enabled = enable;
+    if (taps_.setEnabled(handle, enable))
         selectPointerEvents();
-    }
 }
 
 bool X11EventTaps::tapIsEnabled(TapHandle handle) const {
-    const Tap* tap = find(handle);
-    return tap != nullptr && tap->enabled;
+    return taps_.isEnabled(handle);
 }
 
 void X11EventTaps::tapInvalidate(TapHandle handle) {
-    const auto at = std::find_if(taps_.begin(), taps_.end(),
-                                 [&](const std::shared_ptr<Tap>& tap) { return tap->handle == handle; });
-    if (at == taps_.end())
+    const auto removed = taps_.remove(handle);
+    if (!removed)
         return;
-    (*at)->valid = false;
-    const bool hadKeys = !(*at)->keys.empty();
-    taps_.erase(at);
-    if (hadKeys)
+    if (!removed->keys.empty())
         regrab();
     selectPointerEvents();
 }
 
 std::vector<KeyCombo> X11EventTaps::tapSetKeys(TapHandle handle, const std::vector<KeyCombo>& keys) {
-    Tap* tap = find(handle);
+    TapEntry* tap = taps_.find(handle);
     if (tap == nullptr || tap->options != TapOptions::defaultTap)
         return {};
     tap->keys = keys;
@@ -127,7 +98,7 @@ std::vector<KeyCombo> X11EventTaps::tapSetKeys(TapHandle handle, const std::vect
 
 void X11EventTaps::regrab() {
     std::set<X11KeyGrab> wanted;
-    for (const auto& tap : taps_) {
+    for (const auto& tap : taps_.all()) {
         for (const KeyCombo& combo : tap->keys) {
             if (const auto grab = grabFor(combo, modifiers_))
                 wanted.insert(*grab);
@@ -138,22 +109,16 @@ void X11EventTaps::regrab() {
         watchdog_->setGrabs(grabs_.held(), modifiers_.keyMasks);
 }
 
-bool X11EventTaps::wants(std::uint64_t bits) const {
-    return std::any_of(taps_.begin(), taps_.end(), [bits](const auto& tap) {
-        return tap->valid && tap->enabled && (tap->mask & bits) != 0;
-    });
-}
-
 void X11EventTaps::selectPointerEvents() {
     if (xinputOpcode_ == 0)
         return;
     std::uint32_t bits = 0;
-    if (!taps_.empty() && wants(pointerBits)) {
+    if (taps_.wants(pointerBits)) {
         bits = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
         // Motion costs a wakeup per pointer report: only while a drag can be under way and the
         // pointer is not read on a timer instead.
         if (buttonsDown_.count(leftButton) != 0 && !following_ &&
-            wants(eventMaskBit(EventType::leftMouseDragged)))
+            taps_.wants(eventMaskBit(EventType::leftMouseDragged)))
             bits |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     }
     if (bits == selectedMask_)
@@ -262,16 +227,8 @@ bool X11EventTaps::dispatchPointer(EventType type) {
     if (type == EventType::leftMouseDragged && at == lastPointer_)
         return false;
     lastPointer_ = at;
-    const std::uint64_t bit = eventMaskBit(type);
-    const Event event(type, at, modifiers_.flagsOf(pointer->mask));
     // Pointer events have reached their window already: every tap only listens.
-    const auto snapshot = taps_;
-    for (const auto& tap : snapshot) {
-        if (!tap->valid || !tap->enabled || (tap->mask & bit) == 0)
-            continue;
-        Event copy = event;
-        tap->callback(type, copy);
-    }
+    taps_.dispatch(Event(type, at, modifiers_.flagsOf(pointer->mask)), {}, true);
     return true;
 }
 
@@ -291,7 +248,7 @@ void X11EventTaps::onKeyPress(const xcb_key_press_event_t& press) {
                     modifiers_.flagsOf(press.state));
         event.setIntegerValueField(EventField::keyboardEventKeycode, *code);
         event.setIntegerValueField(EventField::keyboardEventAutorepeat, repeat ? 1 : 0);
-        swallowed = dispatchKey(event);
+        swallowed = !taps_.dispatch(std::move(event));
     }
     if (watchdog_) {
         if (!watchdog_->answer(press.time, swallowed))
@@ -302,34 +259,8 @@ void X11EventTaps::onKeyPress(const xcb_key_press_event_t& press) {
     x_.flush();
 }
 
-bool X11EventTaps::dispatchKey(Event& event) {
-    const std::uint64_t bit = eventMaskBit(EventType::keyDown);
-    const auto snapshot = taps_;
-    for (const auto& tap : snapshot) {
-        if (!tap->valid || !tap->enabled || (tap->mask & bit) == 0)
-            continue;
-        if (tap->options == TapOptions::listenOnly) {
-            Event copy = event;
-            tap->callback(EventType::keyDown, copy);
-            continue;
-        }
-        std::optional<Event> passed = tap->callback(EventType::keyDown, event);
-        if (!passed)
-            return true;
-        event = std::move(*passed);
-    }
-    return false;
-}
-
 void X11EventTaps::disableKeyTaps(EventType reason) {
-    const auto snapshot = taps_;
-    for (const auto& tap : snapshot) {
-        if (!tap->valid || !tap->enabled || tap->keys.empty())
-            continue;
-        tap->enabled = false;
-        Event notice(reason);
-        tap->callback(reason, notice);
-    }
+    taps_.disable(reason, [](const TapEntry& tap) { return !tap.keys.empty(); });
 }
 
 void X11EventTaps::post(TapLocation, const Event&) {}

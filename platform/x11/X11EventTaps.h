@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/EventTaps.h"
+#include "platform/TapList.h"
 #include "platform/x11/X11KeyWatchdog.h"
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Windows.h"
@@ -15,11 +16,11 @@
 // report presses and releases wherever they go, and raw motion is selected only while the left
 // button is down. A drag costs a wakeup and a pointer query per report, and mice report up to a
 // thousand times a second, so the first motion is reported at once and the pointer is then
-// followed at the display's pace (`dragInterval`) with motion deselected, until it rests. Key taps see exactly the combinations their owners
-// registered (`tapSetKeys`), claimed by synchronous passive grabs: the taps' answer swallows the
-// press or replays it to the focused window, and a watchdog replays it when the main thread does
-// not answer in time, after which the key taps are told they were disabled by timeout. Scroll
-// events cannot be changed here, so a tap that wants to change them is refused; posting is refused.
+// followed at the display's pace (`dragInterval`) with motion deselected, until it rests. Key taps see
+// exactly the combinations their owners registered (`tapSetKeys`), claimed by synchronous passive grabs: the
+// taps' answer swallows the press or replays it to the focused window, and a watchdog replays it when the
+// main thread does not answer in time, after which the key taps are told they were disabled by timeout.
+// Scroll events cannot be changed here, so a tap that wants to change them is refused; posting is refused.
 class X11EventTaps final : public EventTaps {
 public:
     // `display` names the server for the watchdog's own connection (DISPLAY when empty).
@@ -50,18 +51,6 @@ public:
     const X11ModifierMap& modifierMap() const { return modifiers_; }
 
 private:
-    struct Tap {
-        TapHandle handle;
-        TapPlacement placement;
-        TapOptions options;
-        std::uint64_t mask;
-        TapCallback callback;
-        std::uint64_t sequence;
-        bool enabled = true;
-        bool valid = true;
-        std::vector<KeyCombo> keys;
-    };
-
     void onEvent(const xcb_generic_event_t& event);
     void onBatchEnd();
     void onRawButton(bool press, std::uint32_t button);
@@ -70,21 +59,16 @@ private:
     bool dispatchPointer(EventType type);
     void followPointer(bool follow);
     void onFollowTick();
-    // Hands a key press to the key taps in order; true when one swallowed it.
-    bool dispatchKey(Event& event);
     void disableKeyTaps(EventType reason);
     void selectPointerEvents();
     void regrab();
-    Tap* find(TapHandle handle) const;
-    bool wants(std::uint64_t bits) const;
 
     X11Connection& x_;
     RootMappingSource mapping_;
     X11ModifierMap modifiers_;
     X11KeyGrabs grabs_;
     std::unique_ptr<X11KeyWatchdog> watchdog_;
-    std::vector<std::shared_ptr<Tap>> taps_; // in dispatch order
-    std::uint64_t nextSequence_ = 1;
+    TapList taps_;
     int subscription_ = 0;
     int batchSubscription_ = 0;
     std::uint8_t xinputOpcode_ = 0;

@@ -87,11 +87,16 @@ TEST_F(X11TapsTest, pointerTapsHearPressesDragsAndReleasesWithMotionOnlyWhileABu
         const auto drags = of(EventType::leftMouseDragged);
         return !drags.empty() && drags.back().location == Point{300, 250};
     }));
+    // A moving pointer is read on a timer; once it rests, motion events wake the taps again.
+    EXPECT_TRUE(waitFor([&] { return !taps.isFollowingPointer() && taps.isMotionSelected(); }));
+    input().moveTo({320, 260});
+    input().sync();
+    ASSERT_TRUE(waitFor([&] { return of(EventType::leftMouseDragged).back().location == Point{320, 260}; }));
     input().button(1, false);
     input().key(Keys::leftSuper, false);
     input().sync();
     ASSERT_TRUE(waitFor([&] { return !of(EventType::leftMouseUp).empty(); }));
-    EXPECT_EQ(of(EventType::leftMouseUp).front().location, (Point{300, 250}));
+    EXPECT_EQ(of(EventType::leftMouseUp).front().location, (Point{320, 260}));
     EXPECT_FALSE(taps.isMotionSelected());
     const std::size_t drags = of(EventType::leftMouseDragged).size();
     input().moveTo({500, 500});
