@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process cost of the window module on a real X server (Xvfb, openbox with the tests'
 # configuration, a system tray from trayer, every module switched on):
-#  1. idle: wakeups (context switches of all threads) and processor time over a quiet window;
+#  1. idle: wakeups (voluntary context switches of all threads: each is a sleep that ended) and
+#     processor time over a quiet window; involuntary switches are preemptions by other load and
+#     are given apart;
 #  2. a title-bar drag driven through XTest at RATE motion events per second: processor time of
 #     the whole process while the pointer moves, then the time from the release at the left edge
 #     until the window stands at the left half of the work area.
@@ -31,14 +33,16 @@ echo '{"app.launchedBefore": true, "dock.enabled": true, "snap.drag": true, "sna
        "shot.enabled": true}' > "$tmp/config/app.velmora.json"
 XDG_CONFIG_HOME="$tmp/config" XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp/run" "$app" 2>"$tmp/log" & pid=$!
 sleep 5
-switches() { cat /proc/$pid/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+switches() { cat /proc/$pid/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+preempted() { cat /proc/$pid/task/*/status | awk '/^nonvoluntary_ctxt_switches/ {n += $2} END {print n}'; }
 cpu() { cat /proc/$pid/task/*/schedstat | awk '{n += $1} END {printf "%.0f", n / 1e6}'; }
-perThread() { for t in /proc/$pid/task/*; do echo "$(cat $t/comm) $(awk '/ctxt_switches/ {n += $2} END {print n}' $t/status)"; done; }
-s0=$(switches); c0=$(cpu); perThread > "$tmp/threads0"
+perThread() { for t in /proc/$pid/task/*; do echo "$(cat $t/comm) $(awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}' $t/status)"; done; }
+s0=$(switches); p0=$(preempted); c0=$(cpu); perThread > "$tmp/threads0"
 sleep "$idle"
-s1=$(switches); c1=$(cpu); perThread > "$tmp/threads1"
+s1=$(switches); p1=$(preempted); c1=$(cpu); perThread > "$tmp/threads1"
 paste "$tmp/threads0" "$tmp/threads1" | awk '{printf "  thread %s: %d wakeups\n", $1, $4 - $2}'
 echo "threads: $(ls /proc/$pid/task | wc -l)"
 echo "idle, every module on: $(( (s1 - s0) )) wakeups in ${idle} s ($(awk "BEGIN {printf \"%.2f\", ($s1 - $s0) / $idle}")/s), $((c1 - c0)) ms of processor time"
+echo "preempted by other load: $((p1 - p0)) in ${idle} s"
 "$build/bench/windows/velmora-x11-drag" "$pid" "$window" "$rate" 10
 grep -E "Рабочий стол|Окна|Скриншоты" "$tmp/log" | sed 's/^/log: /' | head -8

@@ -4,15 +4,8 @@
 #include "core/Log.h"
 #include "modules/autoquit/AutoQuitModule.h"
 #include "platform/AX.h"
-#include "platform/QtScheduler.h"
-#include "platform/linux/QtCapture.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/x11/X11Desktop.h"
-#include "sim/Desktop.h"
-#include "tests/support/TestHost.h"
-#include "tests/support/x11/TestDesktopEntries.h"
+#include "tests/app/X11AppPlatform.h"
 #include "tests/support/x11/X11Driver.h"
-#include "tests/support/x11/XServer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +16,8 @@ const QString clientName = QStringLiteral("Velmora Test Client");
 class X11AutoQuit : public ::testing::Test {
 protected:
     X11AutoQuit() {
-        platform = std::make_unique<Platform>(Platform{
-            hostServices, x11->accessibility(), x11->eventTaps(), x11->workspace(), simulated.application,
-            screens, simulated.sounds, screenCapture, x11->windowList(), displayCapture, pasteboard,
-            scheduler, simulated.statusBar, simulated.hostStatistics, availability});
         Log::setObserver([this](const QString& line) { log << line; });
-        module = std::make_unique<AutoQuitModule>(*platform);
+        module = std::make_unique<AutoQuitModule>(platform);
         module->start();
     }
     ~X11AutoQuit() override {
@@ -72,20 +61,10 @@ protected:
 
     bool logged(const QString& line) const { return log.contains(line); }
 
-    TestHost host;
-    HostServices hostServices = host.services();
-    TestDesktopEntries entries;
-    std::unique_ptr<X11Desktop> x11 = X11Desktop::open(
-        XServer::current()->display(), [] { return qtRootMapping(); }, entries);
-    DesktopAvailability availability = x11->availability();
-    QtScheduler scheduler;
-    std::unique_ptr<sim::Desktop> rest = sim::makeDesktopFromScreens({}, scheduler);
-    Platform simulated = rest->platform(hostServices);
-    QtScreens screens;
-    OpenScreenCaptureAccess screenCapture;
-    QtDisplayCapture displayCapture{scheduler};
-    QtPasteboard pasteboard;
-    std::unique_ptr<Platform> platform;
+    X11AppPlatform session;
+    TestHost& host = session.host;
+    X11Desktop* x11 = session.x11.get();
+    Platform& platform = session.platform;
     std::unique_ptr<AutoQuitModule> module;
     QStringList log;
     XTestInput input{XServer::current()->connect()};

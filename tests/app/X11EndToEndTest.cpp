@@ -10,15 +10,8 @@
 #include "modules/windows/WindowSnapModule.h"
 #include "platform/AX.h"
 #include "platform/Alerts.h"
-#include "platform/QtScheduler.h"
-#include "platform/linux/QtCapture.h"
-#include "platform/linux/QtScreens.h"
-#include "platform/x11/X11Desktop.h"
-#include "sim/Desktop.h"
-#include "tests/support/TestHost.h"
-#include "tests/support/x11/TestDesktopEntries.h"
+#include "tests/app/X11AppPlatform.h"
 #include "tests/support/x11/X11Driver.h"
-#include "tests/support/x11/XServer.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,15 +38,11 @@ QStringList keysOf(TestClient& client, int evdev) {
 class X11EndToEnd : public ::testing::Test {
 protected:
     X11EndToEnd() {
-        platform = std::make_unique<Platform>(
-            Platform{hostServices, x11->accessibility(), x11->eventTaps(), x11->workspace(),
-                     simulated.application, screens, sounds, screenCapture, x11->windowList(), displayCapture,
-                     pasteboard, scheduler, simulated.statusBar, simulated.hostStatistics, availability});
-        snap = std::make_unique<WindowSnapModule>(*platform,
-                                                  [] { return std::make_unique<SnapOverlayPanel>(); });
-        shots = std::make_unique<ScreenshotModule>(*platform, alerts);
+        snap =
+            std::make_unique<WindowSnapModule>(platform, [] { return std::make_unique<SnapOverlayPanel>(); });
+        shots = std::make_unique<ScreenshotModule>(platform, alerts);
         editor = std::make_unique<OverlayEditor>(OverlayEnvironment{
-            pasteboard, scheduler, shots->settings().folder, [] { return false; }, {}, {}});
+            session.pasteboard, session.scheduler, shots->settings().folder, [] { return false; }, {}, {}});
         shots->setEditor(editor.get());
         windowSettings.shortcuts.set(true);
         snap->start();
@@ -109,23 +98,13 @@ protected:
         return snap->overlay().panel() != nullptr && snap->overlay().panel()->isVisible();
     }
 
-    TestHost host;
-    HostServices hostServices = host.services();
+    X11AppPlatform session;
+    TestHost& host = session.host;
+    X11Desktop* x11 = session.x11.get();
+    QtScreens& screens = session.screens;
+    Platform& platform = session.platform;
     WindowSettings windowSettings{*host.defaults};
-    TestDesktopEntries entries;
-    std::unique_ptr<X11Desktop> x11 = X11Desktop::open(
-        XServer::current()->display(), [] { return qtRootMapping(); }, entries);
-    DesktopAvailability availability = x11->availability();
-    QtScheduler scheduler;
-    std::unique_ptr<sim::Desktop> rest = sim::makeDesktopFromScreens({}, scheduler);
-    Platform simulated = rest->platform(hostServices);
-    QtScreens screens;
-    QtSounds sounds;
-    OpenScreenCaptureAccess screenCapture;
-    QtDisplayCapture displayCapture{scheduler};
-    QtPasteboard pasteboard;
     NoAlerts alerts;
-    std::unique_ptr<Platform> platform;
     std::unique_ptr<WindowSnapModule> snap;
     std::unique_ptr<ScreenshotModule> shots;
     std::unique_ptr<OverlayEditor> editor;
@@ -241,7 +220,7 @@ TEST_F(X11EndToEnd, theCaptureShortcutsOpenTheEditorAndATakenOneIsReportedWhileT
     TestClient client({QStringLiteral("normal:400x300+300+250")});
     ASSERT_TRUE(client.ready());
     activate(client.windows().front());
-    ScreenshotPage page(*shots, *platform);
+    ScreenshotPage page(*shots, platform);
     // Openbox holds Super+Shift+3: give it to the screen capture.
     shots->settings().setKey(HotKey{20, HotKey::control | HotKey::shift, QStringLiteral("3")},
                              ScreenshotModule::Mode::screen);
