@@ -258,7 +258,8 @@ AXError X11Accessibility::writeFrame(const X11Client& original, std::optional<Po
         clearMaximized(client);
         // The frame changes with the state (a maximized frame has no borders): wait, briefly, for
         // the manager to restore it, so the new geometry is computed from the frame it will have.
-        for (int attempt = 0; attempt < 25 && (client.maximized || client.fullScreen); ++attempt) {
+        // Usually a few milliseconds; a busy machine can take a good part of the quarter second.
+        for (int attempt = 0; attempt < 60 && (client.maximized || client.fullScreen); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
             if (auto now = windows_.describe(client.id))
                 client = *now;
