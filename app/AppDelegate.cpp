@@ -160,11 +160,21 @@ void AppDelegate::startModules() {
     if (modulesStarted_)
         return;
     modulesStarted_ = true;
-    // In the delegate's order: dock, snap, scroll, autoQuit, screenshots.
-    dock_->start();
-    snap_->start();
-    scroll_->start();
-    autoQuit_->start();
+    // In the delegate's order: dock, snap, scroll, autoQuit, screenshots. A module with nothing to
+    // act on here (no Dock; no windows of others under Wayland) stays stopped: its taps would only
+    // wake us. The screenshot module always starts: a capture asked for must say why it cannot.
+    const auto useful = [this](Page page) {
+        return ModuleAvailability::stateOf(page, env_.platform.availability) !=
+               ModuleAvailability::State::unavailable;
+    };
+    if (useful(Page::dock))
+        dock_->start();
+    if (useful(Page::windows))
+        snap_->start();
+    if (useful(Page::scroll))
+        scroll_->start();
+    if (useful(Page::autoquit))
+        autoQuit_->start();
     screenshots_->start();
     emit modulesDidStart();
 }

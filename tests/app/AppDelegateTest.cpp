@@ -133,6 +133,9 @@ TEST_F(AppDelegateTest, EachModuleThatCannotFullyWorkIsNamedOnceAtStart) {
                            "Окна: недоступно: зелёная кнопка — кнопки заголовка рисует диспетчер окон",
                            "Прокрутка: недоступно: плавная прокрутка — нужен доступ к устройствам ввода"}));
     EXPECT_EQ(logLines.filter(QStringLiteral("недоступ")).size(), 3);
+    // Only a module with something left to do starts its taps.
+    EXPECT_FALSE(logLines.contains(QStringLiteral("Док: перехват кликов запущен")));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Окна: перехват запущен")));
 }
 
 TEST_F(AppDelegateTest, LaterLaunchTrustedShowsNoWindow) {
