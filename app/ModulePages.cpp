@@ -24,7 +24,7 @@ PageRegistry modulePages(const Platform& platform) {
     pages.registerPage(
         Page::dock,
         [](const PageContext& c) {
-            return new DockPage(c.services.platform.settings, &c.services.platform.availability);
+            return new DockPage(c.services.platform.settings, c.services.platform.availability);
         },
         DockSettings(store).enabled);
     // The overview's switch for window management is drag snapping.
@@ -33,13 +33,13 @@ PageRegistry modulePages(const Platform& platform) {
         [](const PageContext& c) {
             const WindowSnapModule* module = c.services.modules ? c.services.modules->windows : nullptr;
             return new WindowsPage(c.services.platform.settings, module ? &module->takenShortcuts() : nullptr,
-                                   &c.services.platform.availability);
+                                   c.services.platform.availability);
         },
         WindowSettings(store).dragSnap);
     pages.registerPage(
         Page::scroll,
         [](const PageContext& c) {
-            return new ScrollPage(c.services.platform.settings, &c.services.platform.availability);
+            return new ScrollPage(c.services.platform.settings, c.services.platform.availability);
         },
         ScrollSettings(store).enabled);
     pages.registerPage(

@@ -56,6 +56,12 @@ struct DesktopAvailability {
     void unavailable(DesktopFeature feature, UnavailableReason reason, QStringList missing = {}) {
         of(feature) = {false, reason, std::move(missing)};
     }
+    // What a caller told nothing about the desktop assumes: everything works, as on the simulated
+    // desktop.
+    static const DesktopAvailability& everything() {
+        static const DesktopAvailability all{QStringLiteral("simulated"), {}, {}};
+        return all;
+    }
     bool everythingAvailable() const {
         for (const FeatureAvailability& feature : features) {
             if (!feature.available)

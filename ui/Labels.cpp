@@ -1,5 +1,7 @@
 #include "ui/Labels.h"
 
+#include "core/Localization.h"
+#include "ui/Fonts.h"
 #include "ui/Symbols.h"
 
 #include <QEvent>
@@ -94,4 +96,10 @@ void Labels::setSymbol(QLabel* label, const QString& symbol, int size, const QCo
         label->setPixmap(Symbols::pixmap(symbol, size, color, label->devicePixelRatioF()));
     label->setFixedSize(size, size);
     label->setProperty("symbol", symbol);
+}
+
+QLabel* Labels::takenNote(QWidget* parent) {
+    QLabel* note = make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), parent);
+    note->setVisible(false);
+    return note;
 }

@@ -21,4 +21,6 @@ void setColor(QWidget* label, const QColor& color);
 // A label showing a symbol in `color`, `size` points square.
 QLabel* symbol(const QString& symbol, int size, const QColor& color, QWidget* parent = nullptr);
 void setSymbol(QLabel* label, const QString& symbol, int size, const QColor& color);
+// "Занято другой программой", hidden: shown next to a shortcut another program holds.
+QLabel* takenNote(QWidget* parent);
 } // namespace Labels

@@ -2,6 +2,7 @@
 
 #include "core/AvailabilityText.h"
 #include "core/Localization.h"
+#include "ui/Dimmed.h"
 
 #include <algorithm>
 #include <array>
@@ -124,6 +125,11 @@ bool switchWorks(Page page, const DesktopAvailability& availability) {
            });
 }
 
+void holdSwitch(QWidget* toggle, Page page, const DesktopAvailability& availability) {
+    if (!switchWorks(page, availability))
+        Dimmed::setEnabled(toggle, false);
+}
+
 QString rowLine(Page page, const DesktopAvailability& availability) {
     const State state = stateOf(page, availability);
     if (state == State::available)
@@ -189,11 +195,6 @@ QStringList logLines(const DesktopAvailability& availability) {
         lines << prefix + QStringLiteral("недоступно: ") + parts.join(QStringLiteral("; "));
     }
     return lines;
-}
-
-const DesktopAvailability& everythingAvailable() {
-    static const DesktopAvailability all{QStringLiteral("simulated"), {}, {}};
-    return all;
 }
 
 } // namespace ModuleAvailability

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+class QWidget;
+
 // What the desktop's availability means for each module page: which of its features work, why the
 // others do not and what the user can do, in the interface language for the pages and in the
 // log's own language for the start lines.
@@ -24,6 +26,9 @@ enum class State { available, partly, unavailable };
 State stateOf(Page page, const DesktopAvailability& availability);
 // Whether the module's switch can do anything here; off, it still shows its stored value.
 bool switchWorks(Page page, const DesktopAvailability& availability);
+// Greys the module's switch where it can do nothing, not turning it off: the stored value waits
+// for a desktop where the module works.
+void holdSwitch(QWidget* toggle, Page page, const DesktopAvailability& availability);
 
 // The overview row's line: nothing when the module works; "Недоступно — …" when none of it does;
 // "Частично: …" naming the parts that do not.
@@ -40,8 +45,5 @@ QString pageTitle(Page page, const DesktopAvailability& availability);
 
 // The log lines written at start, one per module that does not fully work, in the log's language.
 QStringList logLines(const DesktopAvailability& availability);
-
-// What the desktop offers when nothing says otherwise: everything.
-const DesktopAvailability& everythingAvailable();
 
 } // namespace ModuleAvailability

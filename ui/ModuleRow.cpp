@@ -1,6 +1,5 @@
 #include "ui/ModuleRow.h"
 
-#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
 #include "ui/ModuleAvailability.h"
@@ -14,12 +13,9 @@
 #include <QVBoxLayout>
 
 ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
-                     std::function<void(Page)> select, const DesktopAvailability* availability,
-                     QWidget* parent)
+                     std::function<void(Page)> select, const DesktopAvailability& desktop, QWidget* parent)
     : QWidget(parent)
     , page_(page) {
-    const DesktopAvailability& desktop =
-        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(12);
@@ -53,9 +49,7 @@ ModuleRow::ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch,
         auto* toggle = new Toggle(Toggle::ControlSize::small, this);
         toggle->setAccessibleName(page.title());
         SettingBinding::bindBool(toggle, *moduleSwitch);
-        // Greyed, not turned off: the stored value waits for a desktop where the module works.
-        if (!ModuleAvailability::switchWorks(page, desktop))
-            Dimmed::setEnabled(toggle, false);
+        ModuleAvailability::holdSwitch(toggle, page, desktop);
         toggle_ = toggle;
         row->addWidget(toggle, 0, Qt::AlignVCenter);
     } else {

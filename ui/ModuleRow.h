@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Setting.h"
+#include "platform/DesktopAvailability.h"
 #include "ui/Page.h"
 
 #include <QString>
@@ -10,8 +11,6 @@
 #include <optional>
 
 class QAbstractButton;
-
-struct DesktopAvailability;
 class QLabel;
 
 // One module line of the overview: the page's icon, title and summary, which open the page
@@ -24,7 +23,8 @@ public:
     // `moduleSwitch`: the setting the switch is bound to; without one the row shows a chevron.
     // Without `availability` everything counts as available.
     ModuleRow(Page page, const std::optional<BoolSetting>& moduleSwitch, std::function<void(Page)> select,
-              const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
+              const DesktopAvailability& desktop = DesktopAvailability::everything(),
+              QWidget* parent = nullptr);
 
     Page page() const { return page_; }
     // The availability line, or nothing when the module fully works here.

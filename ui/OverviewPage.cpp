@@ -52,7 +52,7 @@ OverviewPage::OverviewPage(const PageContext& context, QWidget* parent) : Groupe
 
     // Each row's switch is the one its module registered with its page.
     const PageRegistry& pages = context.services.pages;
-    const DesktopAvailability* desktop = &context.services.platform.availability;
+    const DesktopAvailability& desktop = context.services.platform.availability;
     const auto row = [&](Page page) {
         return new ModuleRow(page, pages.moduleSwitch(page), context.select, desktop);
     };

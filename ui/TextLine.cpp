@@ -30,11 +30,6 @@ void TextLine::setText(const QString& text) {
     update();
 }
 
-void TextLine::setColor(const QColor& color) {
-    color_ = color;
-    update();
-}
-
 QSize TextLine::sizeHint() const {
     const QFontMetricsF metrics(font_);
     const double width =

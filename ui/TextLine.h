@@ -17,7 +17,6 @@ public:
              Qt::Alignment alignment = Qt::AlignLeft, QWidget* parent = nullptr);
     void setText(const QString& text);
     const QString& text() const { return text_; }
-    void setColor(const QColor& color);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -12,7 +12,8 @@
 AppStatus::AppStatus(Sources sources, QObject* parent) : QObject(parent), sources_(std::move(sources)) {
     trusted_ = readTrusted();
     launchAtLogin_ = readLaunchAtLogin();
-    setPolling(true);
+    // Just read: the first refresh is due a tick from now.
+    startRefreshing();
 }
 
 void AppStatus::setPolling(bool on) {
@@ -23,6 +24,12 @@ void AppStatus::setPolling(bool on) {
         return;
     }
     refresh();
+    startRefreshing();
+}
+
+void AppStatus::startRefreshing() {
+    if (!sources_.scheduler)
+        return;
     // The timer holds the object weakly: a tick after destruction does nothing.
     QPointer<AppStatus> self(this);
     timer_ = sources_.scheduler->scheduleRepeating(refreshInterval, [self] {
@@ -66,8 +73,7 @@ void AppStatus::openAccessibilitySettings() const {
 }
 
 const DesktopAvailability& AppStatus::availability() const {
-    static const DesktopAvailability everything;
-    return sources_.availability != nullptr ? *sources_.availability : everything;
+    return sources_.availability != nullptr ? *sources_.availability : DesktopAvailability::everything();
 }
 
 bool AppStatus::readTrusted() const {

@@ -64,6 +64,7 @@ signals:
     void launchAtLoginChanged(bool launchAtLogin);
 
 private:
+    void startRefreshing();
     bool readTrusted() const;
     bool readLaunchAtLogin() const;
 

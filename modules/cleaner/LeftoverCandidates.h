@@ -33,17 +33,15 @@ public:
     // nothing when the folder cannot be listed.
     template <class ReasonFor> void addListed(const QString& folder, ReasonFor reasonFor);
 
-    struct Found {
-        QString path;
-        CleanupReason reason;
-    };
-    const std::vector<Found>& found() const { return found_; }
-    const QString& base() const { return base_; }
-
     // The items of a search: each candidate sized, selected, the application marked.
     std::vector<CleanupItem> items(const QString& application) const;
 
 private:
+    struct Found {
+        QString path;
+        CleanupReason reason;
+    };
+
     std::optional<QStringList> entryNames(const QString& folder) const;
 
     const FileSystem& files_;

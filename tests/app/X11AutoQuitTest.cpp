@@ -3,8 +3,8 @@
 // window manager draws, made through XTest.
 #include "core/Log.h"
 #include "modules/autoquit/AutoQuitModule.h"
-#include "platform/AX.h"
 #include "tests/app/X11AppPlatform.h"
+#include "tests/support/x11/DesktopWaits.h"
 #include "tests/support/x11/X11Driver.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +39,7 @@ protected:
     // A click on a button of the title bar openbox draws (layout "NLIMC": iconify, maximize, close
     // at the right end), `fromRight` points left of the frame's right edge.
     void clickTitleBar(xcb_window_t window, double fromRight) {
-        const auto frame =
-            AX{x11->accessibility(), x11->workspace()}.frame(X11Accessibility::windowElement(window));
+        const auto frame = accessibilityFrame(*x11, window);
         ASSERT_TRUE(frame);
         input.moveTo({frame->maxX() - fromRight, frame->minY() + 11});
         input.sync();
@@ -67,7 +66,7 @@ protected:
     Platform& platform = session.platform;
     std::unique_ptr<AutoQuitModule> module;
     QStringList log;
-    XTestInput input{XServer::current()->connect()};
+    XTestInput input{x11->connection().raw()};
 };
 
 TEST_F(X11AutoQuit, closingTheLastWindowWithTheWindowManagersButtonAsksTheApplicationToQuit) {
@@ -124,8 +123,7 @@ TEST_F(X11AutoQuit, anApplicationWhoseWindowComesBackWithinTheDelayKeepsRunning)
 
 TEST_F(X11AutoQuit, aPressInsideTheWindowArmsNothing) {
     auto app = client({QStringLiteral("normal:400x300+300+200")});
-    const auto frame = AX{x11->accessibility(), x11->workspace()}.frame(
-        X11Accessibility::windowElement(app->windows().front()));
+    const auto frame = accessibilityFrame(*x11, app->windows().front());
     ASSERT_TRUE(frame);
     input.moveTo({frame->midX(), frame->midY()});
     input.button(1, true);

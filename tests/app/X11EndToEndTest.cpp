@@ -8,9 +8,9 @@
 #include "modules/windows/SnapOverlayPanel.h"
 #include "modules/windows/WindowSettings.h"
 #include "modules/windows/WindowSnapModule.h"
-#include "platform/AX.h"
 #include "platform/Alerts.h"
 #include "tests/app/X11AppPlatform.h"
+#include "tests/support/x11/DesktopWaits.h"
 #include "tests/support/x11/X11Driver.h"
 
 #include <QGuiApplication>
@@ -68,23 +68,8 @@ protected:
         return client;
     }
 
-    void activate(xcb_window_t window) {
-        int steady = 0;
-        ASSERT_TRUE(waitFor([&] {
-            if (x11->windows().active() != window) {
-                steady = 0;
-                x11->accessibility().performAction(X11Accessibility::windowElement(window),
-                                                   QStringLiteral("AXRaise"));
-                waitFor([] { return false; }, 0.02);
-                return false;
-            }
-            return ++steady >= 10;
-        }));
-    }
-
-    std::optional<Rect> frame(xcb_window_t window) {
-        return AX(x11->accessibility(), x11->workspace()).frame(X11Accessibility::windowElement(window));
-    }
+    void activate(xcb_window_t window) { activateSettled(*x11, window); }
+    std::optional<Rect> frame(xcb_window_t window) { return accessibilityFrame(*x11, window); }
 
     // Where a placement puts a window whose frame is `current`, as the module computes it.
     Rect placed(SnapAction action, const Rect& current) {

@@ -17,17 +17,14 @@
 
 namespace {
 
-const char* naturalScrolling = "libinput Natural Scrolling Enabled";
-
 class X11WheelReversal : public ::testing::Test {
 protected:
     void SetUp() override {
         x = std::make_unique<X11Connection>(XServer::current()->connect(), true);
         devices = std::make_unique<InputDevices>(*x);
-        const auto pointer = devices->find(QStringLiteral("Virtual core XTEST pointer"));
+        const auto pointer = devices->testMouse();
         ASSERT_TRUE(pointer);
         mouse = *pointer;
-        devices->set(mouse, naturalScrolling, false);
     }
     void TearDown() override {
         if (app && app->state() != QProcess::NotRunning) {

@@ -44,9 +44,7 @@ AutoQuitPage::AutoQuitPage(const Platform& platform, AppChooser::Function choose
     auto* toggle = new Toggle(Toggle::ControlSize::regular);
     toggle->setAccessibleName(title);
     SettingBinding::bindBool(toggle, settings_.enabled);
-    // Greyed, not turned off: the stored value waits for a desktop where the module works.
-    if (!ModuleAvailability::switchWorks(Page::autoquit, desktop))
-        Dimmed::setEnabled(toggle, false);
+    ModuleAvailability::holdSwitch(toggle, Page::autoquit, desktop);
     enabled_ = toggle;
     module->addLabeledRow(title, toggle);
     module->setFooter(L(u"Срабатывает, когда вы закрываете красной кнопкой последнее окно приложения. Если у "

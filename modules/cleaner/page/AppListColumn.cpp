@@ -145,14 +145,7 @@ QIcon AppListColumn::iconFor(const InstalledApp& app) {
     // Desktop applications are keyed by their icon's name: many share the generic one.
     const QString key = app.desktop ? QStringLiteral("icon:") + app.desktop->icon : app.url;
     auto found = icons_.find(key);
-    if (found == icons_.end()) {
-        QIcon icon = app.desktop ? FileIcons::desktopIcon(*app.desktop) : FileIcons::icon(app.url);
-        if (icon.isNull()) {
-            if (generic_.isNull())
-                generic_ = FileIcons::genericAppIcon();
-            icon = generic_;
-        }
-        found = icons_.insert(key, icon);
-    }
+    if (found == icons_.end())
+        found = icons_.insert(key, FileIcons::appIcon(app));
     return *found;
 }

@@ -38,5 +38,4 @@ private:
     QStackedWidget* content_;
     QListWidget* list_;
     QHash<QString, QIcon> icons_;
-    QIcon generic_;
 };

@@ -25,8 +25,6 @@ QIcon FileIcons::genericAppIcon() {
 }
 
 QIcon FileIcons::appIcon(const InstalledApp& app) {
-    if (!app.desktop)
-        return icon(app.url);
-    const QIcon own = desktopIcon(*app.desktop);
+    const QIcon own = app.desktop ? desktopIcon(*app.desktop) : icon(app.url);
     return own.isNull() ? genericAppIcon() : own;
 }

@@ -14,6 +14,6 @@ QIcon icon(const QString& path);
 QIcon desktopIcon(const DesktopApp& app);
 // The theme's generic application icon, else our own symbol of one.
 QIcon genericAppIcon();
-// A bundle's file icon; a desktop application's own icon, else the generic one.
+// A bundle's file icon or a desktop application's own icon, else the generic one.
 QIcon appIcon(const InstalledApp& app);
 } // namespace FileIcons

@@ -29,11 +29,9 @@ const QString minimizeMode = QStringLiteral("minimize");
 const QString hideMode = QStringLiteral("hide");
 } // namespace
 
-DockPage::DockPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+DockPage::DockPage(UserDefaults& store, const DesktopAvailability& desktop, QWidget* parent)
     : GroupedForm(parent)
     , settings_(store) {
-    const DesktopAvailability& desktop =
-        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     available_ = ModuleAvailability::switchWorks(Page::dock, desktop);
     addSection()->addRow(new PageHeader(Page::dock));
     banner_ = AvailabilityBanner::addTo(*this, Page::dock, desktop);

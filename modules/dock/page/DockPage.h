@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/dock/DockSettings.h"
+#include "platform/DesktopAvailability.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -9,7 +10,6 @@ class AvailabilityBanner;
 class QAbstractButton;
 class QRadioButton;
 class QWidget;
-struct DesktopAvailability;
 
 // The settings page of the Dock click: the module's switch, minimize or hide, and how it works.
 // It only reads and writes the settings of `store`. Where the desktop has no Dock it says so, and
@@ -18,7 +18,8 @@ class DockPage : public GroupedForm {
     Q_OBJECT
 public:
     // Without `availability` the Dock counts as available.
-    explicit DockPage(UserDefaults& store, const DesktopAvailability* availability = nullptr,
+    explicit DockPage(UserDefaults& store,
+                      const DesktopAvailability& desktop = DesktopAvailability::everything(),
                       QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }

@@ -47,7 +47,11 @@ MonitorPopover::MonitorPopover(MonitorModel& model, std::function<void()> openSy
     ownCost_ = Labels::make(AppInfo::name(), Fonts::caption(), SystemColor::tertiaryLabel());
     row->addWidget(ownCost_);
     column->addLayout(row);
-    connect(&model, &MonitorModel::changed, this, [this] { showOwnCost(); });
+    // A closed panel costs nothing per tick: showing it refreshes the line.
+    connect(&model, &MonitorModel::changed, this, [this] {
+        if (isVisible())
+            showOwnCost();
+    });
     refresh();
 }
 

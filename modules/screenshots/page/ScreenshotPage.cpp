@@ -8,7 +8,6 @@
 #include "platform/UserDefaults.h"
 #include "ui/AvailabilityBanner.h"
 #include "ui/Buttons.h"
-#include "ui/Dimmed.h"
 #include "ui/Fonts.h"
 #include "ui/FormSection.h"
 #include "ui/HomePath.h"
@@ -68,9 +67,7 @@ ScreenshotPage::ScreenshotPage(ScreenshotModule& module, const Platform& platfor
     banner_ = AvailabilityBanner::addTo(*this, Page::screenshots, platform_.availability);
     addSection()->addRow(permissionRow());
     addShortcuts();
-    // Greyed, not turned off: the stored value waits for a desktop where global keys work.
-    if (!ModuleAvailability::switchWorks(Page::screenshots, platform_.availability))
-        Dimmed::setEnabled(enabled_, false);
+    ModuleAvailability::holdSwitch(enabled_, Page::screenshots, platform_.availability);
     addTips();
     addSaving();
 
@@ -128,9 +125,7 @@ void ScreenshotPage::addShortcuts() {
         layout->addWidget(icon);
         layout->addWidget(Labels::make(mode.title(), Fonts::body(), SystemColor::label(), row));
         layout->addStretch(1);
-        QLabel* note =
-            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), row);
-        note->setVisible(false);
+        QLabel* note = Labels::takenNote(row);
         layout->addWidget(note);
         takenNotes_.push_back(note);
         auto* recorder = new KeyRecorder(module_, mode, platform_.sounds, row);

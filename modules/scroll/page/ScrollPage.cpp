@@ -79,11 +79,9 @@ QWidget* endSymbol(const QString& symbol, Qt::Alignment alignment) {
 
 } // namespace
 
-ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availability, QWidget* parent)
+ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability& desktop, QWidget* parent)
     : GroupedForm(parent)
     , settings_(store) {
-    const DesktopAvailability& desktop =
-        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     reversalWorks_ = desktop.of(DesktopFeature::scrollReversal).available;
     smoothingWorks_ = desktop.of(DesktopFeature::scrollSmoothing).available;
     reversedByDevice_ = reversalWorks_ && desktop.wheelReversedByDevice;
@@ -93,8 +91,7 @@ ScrollPage::ScrollPage(UserDefaults& store, const DesktopAvailability* availabil
     FormSection* module = addSection();
     const QString enableTitle = L(u"Включить модуль");
     enabled_ = SettingBinding::boundToggle(enableTitle, settings_.enabled);
-    if (!ModuleAvailability::switchWorks(Page::scroll, desktop))
-        Dimmed::setEnabled(enabled_, false);
+    ModuleAvailability::holdSwitch(enabled_, Page::scroll, desktop);
     module->addLabeledRow(enableTitle, enabled_);
     module->setFooter(L(u"Работает только для колеса мыши. Трекпад не затрагивается."));
 

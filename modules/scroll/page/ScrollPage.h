@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/scroll/ScrollSettings.h"
+#include "platform/DesktopAvailability.h"
 #include "ui/GroupedForm.h"
 
 class AvailabilityBanner;
@@ -9,7 +10,6 @@ class QAbstractButton;
 class QLabel;
 class SettingSlider;
 class QWidget;
-struct DesktopAvailability;
 
 // The settings page of mouse scrolling: the module's switch, the direction switches, smoothing
 // with its speed and smoothness sliders, and a note on a mouse vendor's own software. It only
@@ -20,7 +20,8 @@ class ScrollPage : public GroupedForm {
     Q_OBJECT
 public:
     // Without `availability` everything counts as available.
-    explicit ScrollPage(UserDefaults& store, const DesktopAvailability* availability = nullptr,
+    explicit ScrollPage(UserDefaults& store,
+                        const DesktopAvailability& desktop = DesktopAvailability::everything(),
                         QWidget* parent = nullptr);
 
     QAbstractButton* enabledSwitch() const { return enabled_; }

@@ -53,7 +53,7 @@ QWidget* keyCaps(SnapAction action) {
 
 } // namespace
 
-WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, const DesktopAvailability* availability,
+WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, const DesktopAvailability& desktop,
                          QWidget* parent)
     : GroupedForm(parent)
     , settings_(store)
@@ -66,8 +66,6 @@ WindowsPage::WindowsPage(UserDefaults& store, const TakenKeys* taken, const Desk
              {L(u"В левый нижний угол"), SnapAction::bottomLeft},
              {L(u"В правый нижний угол"), SnapAction::bottomRight}}
     , taken_(taken) {
-    const DesktopAvailability& desktop =
-        availability != nullptr ? *availability : ModuleAvailability::everythingAvailable();
     addSection()->addRow(new PageHeader(Page::windows));
     banner_ = AvailabilityBanner::addTo(*this, Page::windows, desktop);
     addDragSection();
@@ -133,9 +131,7 @@ void WindowsPage::addShortcutsSection() {
     for (SnapAction action : SnapAction::allCases) {
         QWidget* caps = keyCaps(action);
         // Where another program holds the combination, the row says so before the keys.
-        QLabel* note =
-            Labels::make(L(u"Занято другой программой"), Fonts::subheadline(), SystemColor::orange(), caps);
-        note->setVisible(false);
+        QLabel* note = Labels::takenNote(caps);
         static_cast<QHBoxLayout*>(caps->layout())->insertWidget(0, note);
         takenNotes_.push_back(note);
         shortcutRows_.push_back(section->addRow(placementRow(action, action.title(), caps)));

@@ -2,6 +2,7 @@
 
 #include "modules/windows/SnapAction.h"
 #include "modules/windows/WindowSettings.h"
+#include "platform/DesktopAvailability.h"
 #include "ui/GroupedForm.h"
 
 #include <QString>
@@ -12,7 +13,6 @@ class AvailabilityBanner;
 class QAbstractButton;
 class QWidget;
 class TakenKeys;
-struct DesktopAvailability;
 
 // The settings page of window management: its four switches, which edge gives which placement,
 // and the keyboard shortcuts. It only reads and writes the settings of `store`. What cannot work on
@@ -32,7 +32,8 @@ public:
     // `taken` names the shortcuts another program holds; each is marked on its row.
     // Without `availability` everything counts as available.
     explicit WindowsPage(UserDefaults& store, const TakenKeys* taken = nullptr,
-                         const DesktopAvailability* availability = nullptr, QWidget* parent = nullptr);
+                         const DesktopAvailability& desktop = DesktopAvailability::everything(),
+                         QWidget* parent = nullptr);
 
     const std::vector<Zone>& zones() const { return zones_; }
 

@@ -151,7 +151,7 @@ TEST_F(DockPageTest, WithoutADockThePageSaysWhyAndKeepsTheStoredValues) {
     host.defaults->setValue(QStringLiteral("dock.mode"), QStringLiteral("hide"));
     DesktopAvailability x11;
     x11.unavailable(DesktopFeature::dock, UnavailableReason::noDock);
-    DockPage page(*host.defaults, &x11);
+    DockPage page(*host.defaults, x11);
     ASSERT_NE(page.availabilityBanner(), nullptr);
     EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Не работает на этом рабочем столе"));
     EXPECT_TRUE(page.availabilityBanner()->texts().first().startsWith(

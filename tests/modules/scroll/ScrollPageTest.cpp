@@ -194,7 +194,7 @@ TEST_F(ScrollPageTest, WhereTheDriverReversesTheWheelZoomFollowsAndSmoothingIsOu
     DesktopAvailability x11;
     x11.unavailable(DesktopFeature::scrollSmoothing, UnavailableReason::inputDevicePermission);
     x11.wheelReversedByDevice = true;
-    ScrollPage page(*host.defaults, &x11);
+    ScrollPage page(*host.defaults, x11);
     ASSERT_NE(page.availabilityBanner(), nullptr);
     EXPECT_EQ(page.availabilityBanner()->title(), QStringLiteral("Работает не всё"));
     EXPECT_EQ(
@@ -216,7 +216,7 @@ TEST_F(ScrollPageTest, WhereTheDriverReversesTheWheelZoomFollowsAndSmoothingIsOu
 
     // Under Wayland nothing of it works, the module switch included.
     const DesktopAvailability wayland = nothingAvailable(UnavailableReason::waylandSession);
-    ScrollPage out(*host.defaults, &wayland);
+    ScrollPage out(*host.defaults, wayland);
     EXPECT_FALSE(out.enabledSwitch()->isEnabled());
     EXPECT_FALSE(isLive(out.reverseRow()));
     EXPECT_EQ(out.directionSection()->footer(), nullptr);

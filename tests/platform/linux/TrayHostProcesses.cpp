@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,8 @@ pid_t TrayHostProcesses::spawn(const QStringList& command, int keepFd) {
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Ends with the test program, even one that crashed.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
@@ -94,23 +97,6 @@ pid_t TrayHostProcesses::spawn(const QStringList& command, int keepFd) {
     if (pid > 0)
         children_.push_back(pid);
     return pid;
-}
-
-std::optional<QString> TrayHostProcesses::startXServer(const QString& screen) {
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return std::nullopt;
-    // -displayfd lets the server pick a free display and tell which.
-    spawn({QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QString::number(pipe[1]),
-           QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-           QStringLiteral("tcp"), QStringLiteral("-wr")},
-          pipe[1]);
-    ::close(pipe[1]);
-    const std::optional<QByteArray> number = readLine(pipe[0], 30000);
-    ::close(pipe[0]);
-    if (!number || number->isEmpty())
-        return std::nullopt;
-    return QStringLiteral(":") + QString::fromLatin1(number->trimmed());
 }
 
 bool TrayHostProcesses::startXEmbedTray(const QString& display, int slot) {

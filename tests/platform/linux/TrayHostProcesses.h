@@ -27,8 +27,6 @@ public:
     TrayHostProcesses(const TrayHostProcesses&) = delete;
     TrayHostProcesses& operator=(const TrayHostProcesses&) = delete;
 
-    // Starts Xvfb with one screen and returns its display (":N"); nothing when it does not start.
-    std::optional<QString> startXServer(const QString& screen = QStringLiteral("640x240x24"));
     // Starts trayer docked at the top left of the display, its slots `slot` pixels square; true
     // once the tray has claimed the display's system-tray selection.
     bool startXEmbedTray(const QString& display, int slot);

@@ -7,6 +7,8 @@
 #include "sim/SimHostStatistics.h"
 #include "tests/platform/linux/TrayHostProcesses.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/x11/X11Driver.h"
+#include "tests/support/x11/XServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +16,9 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include <optional>
+
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <gtest/gtest.h>
 
@@ -65,15 +68,14 @@ QImage grabScreen(const QRect& rect) {
 
 // A real click of the first button at `point` through XTest.
 void click(QPoint point) {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(point.x()),
-                        int16_t(point.y()), 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    // A round trip before closing: the server drops what a closed connection left unread, which
-    // on a busy machine would be the click itself.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_connection_t* connection = XServer::current()->connect();
+    XTestInput input(connection);
+    input.moveTo({static_cast<double>(point.x()), static_cast<double>(point.y())});
+    input.button(1, true);
+    input.button(1, false);
+    // Before closing: the server drops what a closed connection left unread, which on a busy
+    // machine would be the click itself.
+    input.sync();
     xcb_disconnect(connection);
 }
 
@@ -231,18 +233,20 @@ TEST_F(XEmbedTrayTest, AnUnchangedReadoutIsNotRepainted) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const bool listing = ::testing::GTEST_FLAG(list_tests);
+    std::optional<XServer> server;
     TrayHostProcesses started;
     if (!listing) {
-        const std::optional<QString> display = started.startXServer();
-        if (!display)
-            trayProblem = QStringLiteral("Xvfb did not start (scripts/deps.sh installs it)");
-        else if (!started.startXEmbedTray(*display, slotSide))
-            trayProblem = QStringLiteral("trayer did not start on ") + *display +
+        server.emplace(XServer::Manager::none, 640, 240);
+        const QString display = QString::fromLatin1(server->display());
+        if (!server->ok())
+            trayProblem = server->error();
+        else if (!started.startXEmbedTray(display, slotSide))
+            trayProblem = QStringLiteral("trayer did not start on ") + display +
                           QStringLiteral(" (scripts/deps.sh installs it)");
         else
             trayRunning = true;
         if (trayRunning) {
-            qputenv("DISPLAY", display->toLocal8Bit());
+            qputenv("DISPLAY", server->display());
             qputenv("QT_QPA_PLATFORM", "xcb");
             // No StatusNotifier watcher: Qt docks its tray icons through XEmbed.
             qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/x11/X11Desktop.h"
+#include "tests/support/x11/DesktopWaits.h"
 #include "tests/support/x11/TestDesktopEntries.h"
 #include "tests/support/x11/X11Driver.h"
 #include "tests/support/x11/XServer.h"
@@ -28,14 +29,7 @@ protected:
     TestDesktopEntries& entries() { return entries_; }
 
     // The frame the accessibility layer reads for a window.
-    std::optional<Rect> frame(xcb_window_t window) {
-        const AXElement element = X11Accessibility::windowElement(window);
-        const auto position = ax().copyAttributeValue(element, QStringLiteral("AXPosition"));
-        const auto size = ax().copyAttributeValue(element, QStringLiteral("AXSize"));
-        if (!position.ok() || !size.ok())
-            return std::nullopt;
-        return Rect(*position.value->point(), *size.value->size());
-    }
+    std::optional<Rect> frame(xcb_window_t window) { return accessibilityFrame(*desktop_, window); }
 
     // Waits until the window manager has made the window's frame `expected`.
     bool frameBecomes(xcb_window_t window, const Rect& expected, double seconds = 3) {
@@ -44,20 +38,7 @@ protected:
 
     std::optional<X11Client> described(xcb_window_t window) { return desktop_->windows().describe(window); }
 
-    // Activates a window and waits until the manager has settled on it (a window mapped just
-    // before may still take the focus for itself).
-    void activate(xcb_window_t window) {
-        int steady = 0;
-        ASSERT_TRUE(waitFor([&] {
-            if (desktop_->windows().active() != window) {
-                steady = 0;
-                ax().performAction(X11Accessibility::windowElement(window), QStringLiteral("AXRaise"));
-                waitFor([] { return false; }, 0.02);
-                return false;
-            }
-            return ++steady >= 10;
-        }));
-    }
+    void activate(xcb_window_t window) { activateSettled(*desktop_, window); }
 
 private:
     TestDesktopEntries entries_;

@@ -20,10 +20,9 @@ protected:
     void SetUp() override {
         connection_ = std::make_unique<X11Connection>(XServer::current()->connect(), true);
         devices_ = std::make_unique<InputDevices>(*connection_);
-        const auto mouse = devices_->find(QStringLiteral("Virtual core XTEST pointer"));
+        const auto mouse = devices_->testMouse();
         ASSERT_TRUE(mouse);
         mouse_ = *mouse;
-        devices_->set(mouse_, X11NaturalScrolling::propertyName, false);
         journal_ = dir_.filePath(QStringLiteral("state/app.velmora.wheel.json"));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11NaturalScrolling.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,12 +39,21 @@ public:
         sync();
     }
 
+    // The pointer every server's XTest device brings, given natural scrolling switched off: the
+    // tests' mouse.
+    std::optional<std::uint16_t> testMouse() {
+        const auto mouse = find(QStringLiteral("Virtual core XTEST pointer"));
+        if (mouse)
+            set(*mouse, X11NaturalScrolling::propertyName, false);
+        return mouse;
+    }
+
     std::optional<bool> natural(std::uint16_t device) {
         xcb_connection_t* c = x_.raw();
         XReply<xcb_input_xi_get_property_reply_t> reply(xcb_input_xi_get_property_reply(
             c,
-            xcb_input_xi_get_property(c, device, 0, x_.atom("libinput Natural Scrolling Enabled"),
-                                      XCB_ATOM_ANY, 0, 1),
+            xcb_input_xi_get_property(c, device, 0, x_.atom(X11NaturalScrolling::propertyName), XCB_ATOM_ANY,
+                                      0, 1),
             nullptr));
         if (!reply || reply->num_items < 1)
             return std::nullopt;
