@@ -11,6 +11,7 @@
 #include "modules/dock/DockSettings.h"
 #include "modules/monitor/MonitorModule.h"
 #include "modules/monitor/panel/MonitorPanel.h"
+#include "modules/screenshots/PngEncoder.h"
 #include "modules/screenshots/editor/ScreenshotOverlay.h"
 #include "modules/scroll/ScrollModule.h"
 #include "modules/windows/SnapOverlayPanel.h"
@@ -25,7 +26,6 @@
 #include "ui/SettingsWindow.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QSystemTrayIcon>
 
 #include <utility>
@@ -276,10 +276,8 @@ void AppDelegate::scheduleSnapshot(const QString& path) {
         if (self == nullptr)
             return;
         if (self->settingsWindow_) {
-            const QImage image = self->settingsWindow_->grab().toImage();
-            QByteArray png;
-            QBuffer buffer(&png);
-            if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"))
+            const QByteArray png = PngEncoder::encode(self->settingsWindow_->grab().toImage());
+            if (!png.isEmpty())
                 AtomicFile::write(path, png, AtomicFile::Links::follow);
         }
         if (self->env_.terminate)

@@ -41,7 +41,6 @@ public:
     // Takes the tap out for good; what it was, or nothing when there was no such tap.
     std::shared_ptr<TapEntry> remove(TapHandle handle);
     void clear();
-    bool empty() const { return taps_.empty(); }
     std::size_t size() const { return taps_.size(); }
     const std::vector<std::shared_ptr<TapEntry>>& all() const { return taps_; }
     // Whether an enabled tap wants any event type of `bits`.

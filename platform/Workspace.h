@@ -97,9 +97,6 @@ public:
     virtual ~CurrentApplication() = default;
 
     virtual ActivationPolicy activationPolicy() const = 0;
-    // The application's icon where the desktop names one (a theme icon name or a file path); on
-    // macOS the icon comes from the bundle instead.
-    virtual std::optional<QString> iconName() const { return std::nullopt; }
     // setActivationPolicy:; regular shows a Dock icon and a menu bar, accessory neither.
     virtual bool setActivationPolicy(ActivationPolicy policy) = 0;
 };

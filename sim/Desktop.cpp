@@ -58,7 +58,7 @@ public:
     SimStatusBar statusBar;
     SimHostStatistics hostStatistics;
     // The simulated desktop has everything the modules use.
-    DesktopAvailability availability{QStringLiteral("simulated"), {}, {}};
+    DesktopAvailability availability = DesktopAvailability::everything();
 };
 
 Desktop::Desktop(Scheduler& scheduler) : impl_(std::make_unique<Impl>(scheduler)) {}

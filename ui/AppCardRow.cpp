@@ -2,7 +2,6 @@
 
 #include "app/status/AppStatus.h"
 #include "core/AppInfo.h"
-#include "core/Localization.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
@@ -35,9 +34,7 @@ private:
 
 } // namespace
 
-AppCardRow::AppCardRow(AppStatus& status, QWidget* parent)
-    : QWidget(parent)
-    , everythingAvailable_(status.availability().everythingAvailable()) {
+AppCardRow::AppCardRow(AppStatus& status, QWidget* parent) : QWidget(parent), source_(status) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(10);
@@ -68,9 +65,7 @@ AppCardRow::AppCardRow(AppStatus& status, QWidget* parent)
 }
 
 QColor AppCardRow::dotColor() const {
-    if (!trusted_)
-        return SystemColor::orange();
-    return everythingAvailable_ ? SystemColor::green() : SystemColor::yellow();
+    return OverallStatus::color(level_);
 }
 
 QString AppCardRow::statusText() const {
@@ -78,11 +73,7 @@ QString AppCardRow::statusText() const {
 }
 
 void AppCardRow::showStatus(bool trusted) {
-    trusted_ = trusted;
-    // "Everything works" only when it does: modules this desktop cannot serve say otherwise.
-    if (!trusted)
-        status_->setText(L(u"Нужен доступ"));
-    else
-        status_->setText(everythingAvailable_ ? L(u"Всё работает") : L(u"Работает не всё"));
+    level_ = OverallStatus::of(trusted, source_.availability());
+    status_->setText(OverallStatus::title(level_));
     dot_->update();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/OverallStatus.h"
+
 #include <QWidget>
 
 class AppStatus;
@@ -18,8 +20,8 @@ public:
 private:
     void showStatus(bool trusted);
 
-    bool trusted_ = false;
-    bool everythingAvailable_ = true;
+    AppStatus& source_;
+    OverallStatus::Level level_ = OverallStatus::Level::needsAccess;
     QWidget* dot_;
     QLabel* status_;
 };

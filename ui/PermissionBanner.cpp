@@ -5,6 +5,7 @@
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/Labels.h"
+#include "ui/OverallStatus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,9 +38,7 @@ PermissionBanner::PermissionBanner(AppStatus& status, QWidget* parent) : QWidget
 }
 
 QColor PermissionBanner::tint() const {
-    if (!granted_)
-        return SystemColor::orange();
-    return status_.availability().everythingAvailable() ? SystemColor::green() : SystemColor::yellow();
+    return OverallStatus::color(OverallStatus::of(granted_, status_.availability()));
 }
 
 void PermissionBanner::showStatus(bool trusted) {
@@ -50,10 +49,7 @@ void PermissionBanner::showStatus(bool trusted) {
                       trusted && everything ? QStringLiteral("checkmark.seal.fill")
                                             : QStringLiteral("exclamationmark.triangle.fill"),
                       20, tint());
-    if (!trusted)
-        title_->setText(L(u"Нужен доступ"));
-    else
-        title_->setText(everything ? L(u"Всё работает") : L(u"Работает не всё"));
+    title_->setText(OverallStatus::title(OverallStatus::of(trusted, status_.availability())));
     QString text = trusted
                        ? L(u"У Velmora есть «Универсальный доступ».")
                        : L(u"Включите Velmora в «Конфиденциальность и безопасность → Универсальный доступ».");

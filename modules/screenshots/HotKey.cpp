@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "platform/KeyNames.h"
+#include "platform/KeyTable.h"
 
 #include <array>
 
@@ -45,14 +46,10 @@ template <std::size_t N> const KeyLabel* find(const std::array<KeyLabel, N>& tab
 
 QString HotKey::display() const {
     QString text;
-    if (mods & control)
-        text += QChar(0x2303);
-    if (mods & option)
-        text += QChar(0x2325);
-    if (mods & shift)
-        text += QChar(0x21E7);
-    if (mods & command)
-        text += QChar(0x2318);
+    for (const KeyTable::Modifier& modifier : KeyTable::modifiers()) {
+        if ((mods & modifier.flag) != 0)
+            text += QChar(modifier.glyph);
+    }
     return text + label;
 }
 

@@ -48,8 +48,6 @@ public:
     LinuxStatusBar(Artist artist, Tray tray, SlotFactory makeSlot);
     std::unique_ptr<StatusItem> statusItem(double length) override;
 
-    const Tray& tray() const { return tray_; }
-
 private:
     friend class LinuxStatusItem;
     Artist artist_;

@@ -58,7 +58,6 @@ public:
     ~StatusNotifierItem() override;
 
     // Whether the item's name and object could be published on the bus.
-    bool isPublished() const { return published_; }
     QString serviceName() const { return serviceName_; }
 
     // The icon at several sizes; the host picks the one that fits its slot.

@@ -7,25 +7,35 @@
 
 #include <array>
 
+namespace {
+
+bool asksWatcher(const QDBusConnection& bus) {
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierWatcher")
+        << QStringLiteral("IsStatusNotifierHostRegistered");
+    get.setAutoStartService(false);
+    // A watcher that does not answer within a second is as good as none.
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
 bool TraySession::hasStatusNotifierHost(const QString& busAddress) {
+    // The session bus is the application's shared connection (Qt's tray uses it too); another
+    // bus gets a connection of its own for the question.
+    if (busAddress.isEmpty())
+        return asksWatcher(QDBusConnection::sessionBus());
     const QString name = QStringLiteral("velmora-tray-probe");
     bool hosted = false;
     {
-        QDBusConnection bus = busAddress.isEmpty()
-                                  ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
-                                  : QDBusConnection::connectToBus(busAddress, name);
-        if (bus.isConnected()) {
-            QDBusMessage get = QDBusMessage::createMethodCall(
-                QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
-                QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-            get << QStringLiteral("org.kde.StatusNotifierWatcher")
-                << QStringLiteral("IsStatusNotifierHostRegistered");
-            get.setAutoStartService(false);
-            // A watcher that does not answer within a second is as good as none.
-            const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
-            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
-                hosted = reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
-        }
+        const QDBusConnection bus = QDBusConnection::connectToBus(busAddress, name);
+        hosted = asksWatcher(bus);
     }
     QDBusConnection::disconnectFromBus(name);
     return hosted;

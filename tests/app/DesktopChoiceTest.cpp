@@ -2,6 +2,7 @@
 
 #include "platform/VirtualScheduler.h"
 #include "sim/Desktop.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestHost.h"
 #include "tests/support/x11/TestDesktopEntries.h"
 
@@ -15,26 +16,14 @@ namespace {
 class SessionEnvironment {
 public:
     explicit SessionEnvironment(const std::map<const char*, const char*>& values) {
-        for (const char* name : {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", "VELMORA_DESKTOP"}) {
-            saved_[name] = qgetenv(name);
-            had_[name] = qEnvironmentVariableIsSet(name);
-            qunsetenv(name);
-        }
+        for (const char* name : {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", "VELMORA_DESKTOP"})
+            scope_.unset(name);
         for (const auto& [name, value] : values)
-            qputenv(name, value);
-    }
-    ~SessionEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (had_[name])
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        }
+            scope_.set(name, value);
     }
 
 private:
-    std::map<const char*, QByteArray> saved_;
-    std::map<const char*, bool> had_;
+    ScopedEnvironment scope_;
 };
 
 struct SessionRow {

@@ -1,6 +1,7 @@
 #include "platform/linux/XdgAutostart.h"
 #include "tests/core/QStringPrinting.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,15 +18,7 @@ class XdgAutostartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previous = qgetenv("XDG_CONFIG_HOME");
-        hadPrevious = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-    }
-    void TearDown() override {
-        if (hadPrevious)
-            qputenv("XDG_CONFIG_HOME", previous);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
+        environment.set("XDG_CONFIG_HOME", dir.path().toUtf8());
     }
 
     QString autostart() const { return dir.path() + QStringLiteral("/autostart"); }
@@ -41,8 +34,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray previous;
-    bool hadPrevious = false;
+    ScopedEnvironment environment;
 };
 
 TEST_F(XdgAutostartTest, EntryLivesInTheConfigFolderNamedAfterTheBundle) {

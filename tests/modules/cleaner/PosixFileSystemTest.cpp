@@ -1,6 +1,7 @@
 #include "platform/linux/PosixFileSystem.h"
 #include "modules/cleaner/Cleaner.h"
 #include "platform/linux/QtTrash.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestHost.h"
 
 #include <QDir>
@@ -149,8 +150,8 @@ TEST_F(PosixFileSystemTest, ReadsTheBundleIdentifierInBothEncodings) {
 // The freedesktop Trash, kept inside the temporary folder: a link goes there as the link.
 TEST(QtTrashTest, MovesALinkAndNeverItsTarget) {
     TestHost host;
-    const QByteArray previous = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share"));
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share"));
     QDir().mkpath(host.home() + "/share");
     QDir().mkpath(host.home() + "/target");
     QFile keep(host.home() + "/target/keep");
@@ -172,10 +173,6 @@ TEST(QtTrashTest, MovesALinkAndNeverItsTarget) {
     const auto missing = trash.moveToTrash(host.home() + "/missing");
     ASSERT_TRUE(missing);
     EXPECT_FALSE(missing->isEmpty());
-    if (previous.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", previous);
 }
 
 // A temporary folder on another file system than the temporary home: /dev/shm is a memory file
@@ -197,15 +194,7 @@ int entries(const QString& folder) {
 // The home Trash inside the temporary home, for the test's lifetime.
 class HomeTrashTest : public ::testing::Test {
 protected:
-    HomeTrashTest() : previous_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share"));
-    }
-    ~HomeTrashTest() override {
-        if (previous_.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", previous_);
-    }
+    HomeTrashTest() { environment_.set("XDG_DATA_HOME", QFile::encodeName(host.home() + "/share")); }
     QString trashed(const QString& name) const { return host.home() + "/share/Trash/files/" + name; }
     QByteArray trashInfo(const QString& name) const {
         QFile info(host.home() + "/share/Trash/info/" + name + ".trashinfo");
@@ -215,7 +204,7 @@ protected:
     TestHost host;
 
 private:
-    QByteArray previous_;
+    ScopedEnvironment environment_;
 };
 
 TEST_F(HomeTrashTest, ALinkToAFileOnAnotherFileSystemGoesToTheHomeTrashAsTheLink) {

@@ -2,6 +2,8 @@
 // configuration folder (GIO reads the XDG folders once per process, so this program holds one test).
 #include "platform/linux/GioDesktopEntries.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +26,12 @@ TEST(GioDefaultApplication, isTheUsersChoiceForTheTypeAndNothingWithoutOne) {
           "[Desktop Entry]\nType=Application\nName=Files\nExec=true %U\nMimeType=inode/directory;\n");
     write(root.filePath(QStringLiteral("config/mimeapps.list")),
           "[Default Applications]\ninode/directory=org.example.Files.desktop\n");
-    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    ScopedEnvironment environment;
+    environment.set("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+    environment.set("XDG_DATA_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
+    environment.set("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+    environment.set("XDG_CONFIG_DIRS", root.filePath(QStringLiteral("none")).toUtf8());
+    environment.unset("XDG_CURRENT_DESKTOP");
 
     const GioDesktopEntries entries;
     EXPECT_EQ(entries.defaultApplicationId(QStringLiteral("inode/directory")),
