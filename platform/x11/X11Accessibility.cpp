@@ -53,7 +53,7 @@ X11Accessibility::X11Accessibility(X11Windows& windows, RootMappingSource mappin
     , mapping_(std::move(mapping)) {
     if (!mapping_)
         mapping_ = [] { return RootMapping{}; };
-    x_.intern({"_NET_MOVERESIZE_WINDOW", "WM_CHANGE_STATE", "_NET_CLOSE_WINDOW", "_MOTIF_WM_HINTS"});
+    x_.intern({"_NET_MOVERESIZE_WINDOW", "WM_CHANGE_STATE", "_MOTIF_WM_HINTS"});
 }
 
 AXElement X11Accessibility::windowElement(xcb_window_t window) {

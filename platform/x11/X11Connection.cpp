@@ -116,7 +116,7 @@ std::optional<X11Connection::Extension> X11Connection::extension(xcb_extension_t
     const xcb_query_extension_reply_t* reply = xcb_get_extension_data(connection_, id);
     if (reply == nullptr || reply->present == 0)
         return std::nullopt;
-    return Extension{reply->major_opcode, reply->first_event};
+    return Extension{reply->major_opcode};
 }
 
 int X11Connection::subscribe(EventHandler handler) {

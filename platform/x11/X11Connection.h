@@ -60,10 +60,9 @@ public:
     void sendRootMessage(xcb_window_t window, xcb_atom_t type, const std::array<std::uint32_t, 5>& data);
     void flush() { xcb_flush(connection_); }
 
-    // The major opcode and first event of an extension, when the server has it.
+    // The major opcode of an extension, when the server has it.
     struct Extension {
         std::uint8_t majorOpcode = 0;
-        std::uint8_t firstEvent = 0;
     };
     std::optional<Extension> extension(xcb_extension_t* id);
 

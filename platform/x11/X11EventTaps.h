@@ -48,7 +48,6 @@ public:
     // is not being followed by reading it.
     bool isMotionSelected() const { return motionSelected_; }
     bool isFollowingPointer() const { return following_; }
-    const X11ModifierMap& modifierMap() const { return modifiers_; }
 
 private:
     void onEvent(const xcb_generic_event_t& event);

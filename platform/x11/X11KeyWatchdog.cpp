@@ -159,7 +159,6 @@ void X11KeyWatchdog::expire(Clock::time_point now) {
         xcb_allow_events(grabbing_, XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
         xcb_flush(grabbing_);
         replayed_.emplace_back(next.time, now);
-        ++replays_;
     }
     prune(answered_, now);
     prune(replayed_, now);

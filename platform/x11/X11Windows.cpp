@@ -155,12 +155,12 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
         client.maximized = has(state, x.atom("_NET_WM_STATE_MAXIMIZED_VERT")) ||
                            has(state, x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
         client.fullScreen = has(state, x.atom("_NET_WM_STATE_FULLSCREEN"));
-        client.transient = !transient.empty() && transient.front() != 0;
-        client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
+        const bool isTransient = !transient.empty() && transient.front() != 0;
+        client.kind = isTransient ? X11WindowKind::dialog : X11WindowKind::normal;
         // The first type the window lists that this layer knows decides.
         for (std::uint32_t type : types) {
             if (type == x.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
-                client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
+                client.kind = isTransient ? X11WindowKind::dialog : X11WindowKind::normal;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_DIALOG"))
                 client.kind = X11WindowKind::dialog;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_UTILITY") ||

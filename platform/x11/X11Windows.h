@@ -50,7 +50,6 @@ struct X11Client {
     bool maximized = false;
     bool fullScreen = false;
     X11WindowKind kind = X11WindowKind::normal;
-    bool transient = false;
     Rect client;             // the client window, root coordinates
     FrameExtents decoration; // the window manager's frame
     FrameExtents shadow;     // a client-side-decorated window's invisible margin
