@@ -1,17 +1,17 @@
 #include "platform/x11/X11NaturalScrolling.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <xcb/xinput.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -165,23 +165,22 @@ bool X11NaturalScrolling::saveJournal() {
         mice.append(
             QJsonObject{{QStringLiteral("name"), change.name}, {QStringLiteral("natural"), change.original}});
     QDir().mkpath(QFileInfo(journalPath_).absolutePath());
-    QSaveFile file(journalPath_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("mice"), mice}}).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return !AtomicFile::write(
+        journalPath_,
+        QJsonDocument(QJsonObject{{QStringLiteral("mice"), mice}}).toJson(QJsonDocument::Indented),
+        AtomicFile::Links::follow);
 }
 
 void X11NaturalScrolling::setReversed(bool reversed) {
     reversed_ = reversed;
     if (reversed)
-        reverseNew();
+        reverseNew(devices());
     else
         restoreAll();
 }
 
-void X11NaturalScrolling::reverseNew() {
-    for (const Device& device : devices()) {
+void X11NaturalScrolling::reverseNew(const std::vector<Device>& present) {
+    for (const Device& device : present) {
         if (!device.natural || device.touchpad || changed_.count(device.id) != 0)
             continue;
         // The value goes to disk first, so a run that ends abruptly can still be undone.
@@ -230,14 +229,14 @@ void X11NaturalScrolling::onEvent(const xcb_generic_event_t& event) {
     if (generic.event_type == XCB_INPUT_HIERARCHY) {
         // Forget devices that are gone, then take any new mouse.
         const std::vector<Device> present = devices();
-        for (auto it = changed_.begin(); it != changed_.end();) {
-            const bool gone = std::none_of(present.begin(), present.end(),
-                                           [id = it->first](const Device& d) { return d.id == id; });
-            it = gone ? changed_.erase(it) : std::next(it);
-        }
-        saveJournal();
+        const auto gone = std::erase_if(changed_, [&](const auto& entry) {
+            return std::none_of(present.begin(), present.end(),
+                                [id = entry.first](const Device& d) { return d.id == id; });
+        });
+        if (gone != 0)
+            saveJournal();
         if (reversed_)
-            reverseNew();
+            reverseNew(present);
         return;
     }
     if (generic.event_type == XCB_INPUT_PROPERTY) {
@@ -246,7 +245,7 @@ void X11NaturalScrolling::onEvent(const xcb_generic_event_t& event) {
         // of devices already taken and are left alone.
         if (reversed_ && property.property == property_ && property.what != XCB_INPUT_PROPERTY_FLAG_DELETED &&
             changed_.count(property.deviceid) == 0)
-            reverseNew();
+            reverseNew(devices());
     }
 }
 
