@@ -10,6 +10,9 @@
 
 namespace {
 
+// WM_STATE's iconic state, also asked for through WM_CHANGE_STATE.
+constexpr std::uint32_t iconicState = 3;
+
 bool has(const std::vector<std::uint32_t>& items, xcb_atom_t value) {
     return value != XCB_ATOM_NONE && std::find(items.begin(), items.end(), value) != items.end();
 }
@@ -81,6 +84,8 @@ X11Windows::X11Windows(X11Connection& connection) : connection_(connection) {
                         "_NET_WM_WINDOW_OPACITY",
                         "_NET_WM_PID",
                         "WM_STATE",
+                        "WM_CHANGE_STATE",
+                        "_NET_CLOSE_WINDOW",
                         "_NET_WM_NAME",
                         "UTF8_STRING"});
 }
@@ -149,7 +154,6 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
         X11Client client;
         client.id = windows[i];
         client.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        constexpr std::uint32_t iconicState = 3;
         client.hidden = has(state, x.atom("_NET_WM_STATE_HIDDEN")) ||
                         (!wmState.empty() && wmState.front() == iconicState);
         client.maximized = has(state, x.atom("_NET_WM_STATE_MAXIMIZED_VERT")) ||
@@ -220,6 +224,31 @@ std::optional<Pid> X11Windows::pid(xcb_window_t window) {
     if (!declared.empty() && declared.front() != 0)
         return static_cast<Pid>(declared.front());
     return std::nullopt;
+}
+
+void X11Windows::activate(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("_NET_ACTIVE_WINDOW"),
+                                {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::iconify(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::close(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("_NET_CLOSE_WINDOW"),
+                                {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::setState(xcb_window_t window, bool add, const char* first, const char* second) {
+    X11Connection& x = connection_;
+    x.sendRootMessage(
+        window, x.atom("_NET_WM_STATE"),
+        {add ? 1u : 0u, x.atom(first), second != nullptr ? x.atom(second) : 0u, sourcePager, 0});
+    x.flush();
 }
 
 std::optional<QString> X11Windows::title(xcb_window_t window) {

@@ -99,6 +99,16 @@ public:
     // Client rectangle for an outer frame, both root coordinates.
     static Rect clientFor(const Rect& frame, const FrameExtents& decoration, const FrameExtents& shadow);
 
+    // Requests to the window manager, sent at once as pagers send them.
+    void activate(xcb_window_t window);
+    void iconify(xcb_window_t window);
+    void close(xcb_window_t window);
+    // Adds or removes one or two _NET_WM_STATE properties (by name).
+    void setState(xcb_window_t window, bool add, const char* first, const char* second = nullptr);
+
+    // Pagers and tools like us identify as source 2, so the window manager honours the request.
+    static constexpr std::uint32_t sourcePager = 2;
+
     X11Connection& connection() { return connection_; }
 
 private:
