@@ -289,19 +289,27 @@ AXElementResult X11Accessibility::copyElementAtPosition(const AXElement& element
     if (kind != Kind::systemWide && kind != Kind::application)
         return {AXError::illegalArgument, {}};
     const Point root = mapping_().toRoot(Point{x, y});
-    auto stacking = windows_.stacking();
-    std::reverse(stacking.begin(), stacking.end());
-    for (const X11Client& client : windows_.describe(stacking)) {
+    // The frames under the point, front-most first, down to the first that is no application's.
+    std::vector<X11Client> under;
+    for (const X11Client& client : windows_.frontToBack()) {
         if (!client.isOnScreen() || !client.frame().contains(root))
             continue;
         // The top-most frame under the point answers; a panel or the desktop there is no window.
         if (!client.isApplicationWindow())
-            return {AXError::noValue, {}};
-        if (kind == Kind::application && windows_.pid(client.id) != static_cast<Pid>(idOf(element)))
-            continue;
-        return {AXError::success, windowElement(client.id)};
+            break;
+        under.push_back(client);
     }
-    return {AXError::noValue, {}};
+    if (kind == Kind::application) {
+        const auto owners = windows_.pids(under);
+        for (std::size_t i = 0; i < under.size(); ++i) {
+            if (owners[i] == static_cast<Pid>(idOf(element)))
+                return {AXError::success, windowElement(under[i].id)};
+        }
+        return {AXError::noValue, {}};
+    }
+    if (under.empty())
+        return {AXError::noValue, {}};
+    return {AXError::success, windowElement(under.front().id)};
 }
 
 std::optional<Pid> X11Accessibility::getPid(const AXElement& element) {

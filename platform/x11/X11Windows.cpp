@@ -32,6 +32,25 @@ FrameExtents extents(const std::vector<std::uint32_t>& values) {
             static_cast<double>(values[3])};
 }
 
+// The pid in an X-Resource answer to a query for pids only.
+std::optional<Pid> clientPid(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cookie) {
+    XReply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(c, cookie, nullptr));
+    if (!reply)
+        return std::nullopt;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
+         xcb_res_client_id_value_next(&it)) {
+        // Only the pid was asked for, so every answer is one.
+        if (it.data->length >= 4)
+            return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
+    }
+    return std::nullopt;
+}
+
+xcb_res_query_client_ids_cookie_t askPid(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    return xcb_res_query_client_ids(c, 1, &query);
+}
+
 xcb_get_property_cookie_t request(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                   xcb_atom_t type) {
     return xcb_get_property(c, 0, window, property, type, 0, 64);
@@ -194,31 +213,46 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
     return result;
 }
 
-std::vector<X11Client> X11Windows::applicationWindowsOf(Pid pid) {
+std::vector<X11Client> X11Windows::frontToBack() {
     auto windows = stacking();
+    // The list runs bottom to top.
     std::reverse(windows.begin(), windows.end());
+    return describe(windows);
+}
+
+std::vector<X11Client> X11Windows::applicationWindowsOf(Pid pid) {
+    std::vector<X11Client> clients = frontToBack();
+    std::erase_if(clients, [](const X11Client& client) { return !client.isApplicationWindow(); });
+    const auto owners = pids(clients);
     std::vector<X11Client> result;
-    for (const X11Client& client : describe(windows)) {
-        if (client.isApplicationWindow() && this->pid(client.id) == pid)
-            result.push_back(client);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (owners[i] == pid)
+            result.push_back(clients[i]);
+    }
+    return result;
+}
+
+std::vector<std::optional<Pid>> X11Windows::pids(const std::vector<X11Client>& clients) {
+    xcb_connection_t* c = connection_.raw();
+    std::vector<xcb_res_query_client_ids_cookie_t> cookies;
+    if (connection_.extension(&xcb_res_id)) {
+        cookies.reserve(clients.size());
+        for (const X11Client& client : clients)
+            cookies.push_back(askPid(c, client.id));
+    }
+    std::vector<std::optional<Pid>> result;
+    result.reserve(clients.size());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::optional<Pid> owner = cookies.empty() ? std::nullopt : clientPid(c, cookies[i]);
+        result.push_back(owner ? owner : clients[i].declaredPid);
     }
     return result;
 }
 
 std::optional<Pid> X11Windows::pid(xcb_window_t window) {
-    xcb_connection_t* c = connection_.raw();
     if (connection_.extension(&xcb_res_id)) {
-        xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        XReply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &query), nullptr));
-        if (reply) {
-            for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
-                 xcb_res_client_id_value_next(&it)) {
-                // Only the pid was asked for, so every answer is one.
-                if (it.data->length >= 4)
-                    return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
-            }
-        }
+        if (const auto owner = clientPid(connection_.raw(), askPid(connection_.raw(), window)))
+            return owner;
     }
     const auto declared = connection_.cardinals(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
     if (!declared.empty() && declared.front() != 0)

@@ -74,6 +74,8 @@ public:
     // _NET_ACTIVE_WINDOW; 0 when none.
     xcb_window_t active();
     std::vector<X11Client> describe(const std::vector<xcb_window_t>& windows);
+    // Every managed client, front-most first.
+    std::vector<X11Client> frontToBack();
     // The managed application windows of a process, front-most first.
     std::vector<X11Client> applicationWindowsOf(Pid pid);
     std::optional<X11Client> describe(xcb_window_t window);
@@ -81,6 +83,8 @@ public:
     // The process of a client: the X server's record of the connection that made the window
     // (X-Resource), else the window's own _NET_WM_PID.
     std::optional<Pid> pid(xcb_window_t window);
+    // The process of each client, as `pid` finds it, in one round trip for all.
+    std::vector<std::optional<Pid>> pids(const std::vector<X11Client>& clients);
     std::optional<QString> title(xcb_window_t window);
     // WM_CLASS: instance and class names.
     std::pair<QString, QString> wmClass(xcb_window_t window);

@@ -142,14 +142,15 @@ RunningApplicationRef X11Workspace::frontmostApplication() {
 std::vector<RunningApplicationRef> X11Workspace::runningApplications() {
     std::vector<RunningApplicationRef> result;
     std::vector<Pid> seen;
-    for (const X11Client& client : windows_.describe(windows_.stacking())) {
-        if (!client.isApplicationWindow())
-            continue;
-        const auto pid = windows_.pid(client.id);
+    std::vector<X11Client> clients = windows_.describe(windows_.stacking());
+    std::erase_if(clients, [](const X11Client& client) { return !client.isApplicationWindow(); });
+    const auto owners = windows_.pids(clients);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const auto& pid = owners[i];
         if (!pid || std::find(seen.begin(), seen.end(), *pid) != seen.end())
             continue;
         seen.push_back(*pid);
-        result.push_back(make(*pid, client.id));
+        result.push_back(make(*pid, clients[i].id));
     }
     return result;
 }
