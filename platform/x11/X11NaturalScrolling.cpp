@@ -1,6 +1,7 @@
 #include "platform/x11/X11NaturalScrolling.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/x11/X11XInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,16 +46,14 @@ X11NaturalScrolling::X11NaturalScrolling(X11Connection& connection, QString jour
     , log_(std::move(log)) {
     property_ = x_.atom(propertyName);
     touchpadProperty_ = x_.atom(touchpadPropertyName);
-    if (const auto xinput = x_.extension(&xcb_input_id))
+    // Device properties and their events are XInput 2.0.
+    if (const auto xinput = negotiateXInput(x_.raw()); xinput && xinput->major >= 2)
         xinputOpcode_ = xinput->majorOpcode;
     if (xinputOpcode_ == 0 || x_.hasError())
         return;
     // Devices come and go (hot-plug); a driver may also add the property after the device appeared.
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_PROPERTY};
-    xcb_input_xi_select_events(x_.raw(), x_.root(), 1, &mask.head);
+    selectXInputEvents(x_.raw(), x_.root(), XCB_INPUT_DEVICE_ALL,
+                       XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_PROPERTY);
     x_.flush();
     subscription_ = x_.subscribe([this](const xcb_generic_event_t& event) { onEvent(event); });
     recover();
