@@ -47,7 +47,7 @@ xcb_atom_t X11Connection::atom(const char* name) {
     return atoms_[name];
 }
 
-void X11Connection::intern(std::initializer_list<const char*> names) {
+void X11Connection::intern(const std::vector<const char*>& names) {
     std::vector<std::pair<const char*, xcb_intern_atom_cookie_t>> cookies;
     for (const char* name : names) {
         if (atoms_.count(name) == 0)

@@ -44,6 +44,7 @@ X11NaturalScrolling::X11NaturalScrolling(X11Connection& connection, QString jour
     : x_(connection)
     , journalPath_(std::move(journalPath))
     , log_(std::move(log)) {
+    x_.intern({propertyName, touchpadPropertyName});
     property_ = x_.atom(propertyName);
     touchpadProperty_ = x_.atom(touchpadPropertyName);
     // Device properties and their events are XInput 2.0.

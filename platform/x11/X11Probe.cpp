@@ -16,6 +16,14 @@ const QStringList& X11Probe::requiredHints() {
 
 X11Probe X11Probe::run(X11Connection& x) {
     X11Probe probe;
+    // Every name asked below, in one round trip.
+    std::vector<QByteArray> hints;
+    hints.reserve(static_cast<std::size_t>(requiredHints().size()));
+    std::vector<const char*> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_NAME",
+                                   "UTF8_STRING"};
+    for (const QString& hint : requiredHints())
+        names.push_back(hints.emplace_back(hint.toLatin1()).constData());
+    x.intern(names);
     const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
     const auto onRoot = x.cardinals(x.root(), check, XCB_ATOM_WINDOW);
     // A stale property outlives a crashed manager: the check window must name itself too.
