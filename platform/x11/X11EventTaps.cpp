@@ -209,8 +209,7 @@ void X11EventTaps::onRawButton(bool press, std::uint32_t button) {
 
 bool X11EventTaps::dispatchPointer(EventType type) {
     motionPending_ = false;
-    XReply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+    const auto pointer = queryPointer();
     if (!pointer)
         return false;
     const Point at = mapping_().toAccessibility(
@@ -257,15 +256,18 @@ void X11EventTaps::disableKeyTaps(EventType reason) {
 
 void X11EventTaps::post(TapLocation, const Event&) {}
 
-std::uint64_t X11EventTaps::flagsState() const {
-    XReply<xcb_query_pointer_reply_t> pointer(
+XReply<xcb_query_pointer_reply_t> X11EventTaps::queryPointer() const {
+    return XReply<xcb_query_pointer_reply_t>(
         xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+}
+
+std::uint64_t X11EventTaps::flagsState() const {
+    const auto pointer = queryPointer();
     return pointer ? modifiers_.flagsOf(pointer->mask) : 0;
 }
 
 Point X11EventTaps::pointerLocation() const {
-    XReply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+    const auto pointer = queryPointer();
     if (!pointer)
         return {};
     return mapping_().toAccessibility(

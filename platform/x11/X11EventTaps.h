@@ -59,6 +59,8 @@ private:
     void followPointer(bool follow);
     void onFollowTick();
     void disableKeyTaps(EventType reason);
+    // Where the pointer is now and the modifiers held; nothing when the server does not answer.
+    XReply<xcb_query_pointer_reply_t> queryPointer() const;
     void selectPointerEvents();
     void regrab();
 
