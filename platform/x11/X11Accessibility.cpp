@@ -28,8 +28,6 @@ AXAttributeResult failed(AXError error) {
     return {error, std::nullopt};
 }
 
-// Pagers and tools like us identify as source 2, so the window manager honours the request.
-constexpr std::uint32_t sourcePager = 2;
 constexpr std::uint32_t staticGravity = 10;
 
 QString subroleOf(const X11Client& client) {
@@ -53,7 +51,7 @@ X11Accessibility::X11Accessibility(X11Windows& windows, RootMappingSource mappin
     , mapping_(std::move(mapping)) {
     if (!mapping_)
         mapping_ = [] { return RootMapping{}; };
-    x_.intern({"_NET_MOVERESIZE_WINDOW", "WM_CHANGE_STATE", "_NET_CLOSE_WINDOW", "_MOTIF_WM_HINTS"});
+    x_.intern({"_NET_MOVERESIZE_WINDOW", "_MOTIF_WM_HINTS"});
 }
 
 AXElement X11Accessibility::windowElement(xcb_window_t window) {
@@ -210,45 +208,30 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, const QStr
     if (flag == nullptr)
         return AXError::illegalArgument;
     if (attribute == QStringLiteral("AXMinimized")) {
-        if (*flag) {
-            constexpr std::uint32_t iconicState = 3;
-            x_.sendRootMessage(window, x_.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
-        } else {
-            activate(window);
-        }
-        x_.flush();
+        if (*flag)
+            windows_.iconify(window);
+        else
+            windows_.activate(window);
         return AXError::success;
     }
     if (attribute == QStringLiteral("AXFullScreen")) {
-        setState(window, *flag, "_NET_WM_STATE_FULLSCREEN");
-        x_.flush();
+        windows_.setState(window, *flag, "_NET_WM_STATE_FULLSCREEN");
         return AXError::success;
     }
     if (attribute == QStringLiteral("AXMain") || attribute == QStringLiteral("AXFocused")) {
         if (*flag)
-            activate(window);
-        x_.flush();
+            windows_.activate(window);
         return AXError::success;
     }
     return AXError::attributeUnsupported;
 }
 
-void X11Accessibility::setState(xcb_window_t window, bool add, const char* first, const char* second) {
-    x_.sendRootMessage(
-        window, x_.atom("_NET_WM_STATE"),
-        {add ? 1u : 0u, x_.atom(first), second != nullptr ? x_.atom(second) : 0u, sourcePager, 0});
-}
-
-void X11Accessibility::activate(xcb_window_t window) {
-    x_.sendRootMessage(window, x_.atom("_NET_ACTIVE_WINDOW"), {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
-}
-
 void X11Accessibility::clearMaximized(const X11Client& client) {
     // A maximized or full-screen window would keep its state and ignore the new geometry.
     if (client.maximized)
-        setState(client.id, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+        windows_.setState(client.id, false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
     if (client.fullScreen)
-        setState(client.id, false, "_NET_WM_STATE_FULLSCREEN");
+        windows_.setState(client.id, false, "_NET_WM_STATE_FULLSCREEN");
 }
 
 AXError X11Accessibility::writeFrame(const X11Client& original, std::optional<Point> position,
@@ -290,7 +273,7 @@ AXError X11Accessibility::writeFrame(const X11Client& original, std::optional<Po
         flags |= (1u << 8) | (1u << 9);
     // Static gravity: the coordinates are the client window's own, whatever the decoration.
     x_.sendRootMessage(client.id, x_.atom("_NET_MOVERESIZE_WINDOW"),
-                       {staticGravity | flags | (sourcePager << 12),
+                       {staticGravity | flags | (X11Windows::sourcePager << 12),
                         static_cast<std::uint32_t>(std::lround(target.x)),
                         static_cast<std::uint32_t>(std::lround(target.y)),
                         static_cast<std::uint32_t>(std::max(1L, std::lround(target.width))),
@@ -306,19 +289,27 @@ AXElementResult X11Accessibility::copyElementAtPosition(const AXElement& element
     if (kind != Kind::systemWide && kind != Kind::application)
         return {AXError::illegalArgument, {}};
     const Point root = mapping_().toRoot(Point{x, y});
-    auto stacking = windows_.stacking();
-    std::reverse(stacking.begin(), stacking.end());
-    for (const X11Client& client : windows_.describe(stacking)) {
+    // The frames under the point, front-most first, down to the first that is no application's.
+    std::vector<X11Client> under;
+    for (const X11Client& client : windows_.frontToBack()) {
         if (!client.isOnScreen() || !client.frame().contains(root))
             continue;
         // The top-most frame under the point answers; a panel or the desktop there is no window.
         if (!client.isApplicationWindow())
-            return {AXError::noValue, {}};
-        if (kind == Kind::application && windows_.pid(client.id) != static_cast<Pid>(idOf(element)))
-            continue;
-        return {AXError::success, windowElement(client.id)};
+            break;
+        under.push_back(client);
     }
-    return {AXError::noValue, {}};
+    if (kind == Kind::application) {
+        const auto owners = windows_.pids(under);
+        for (std::size_t i = 0; i < under.size(); ++i) {
+            if (owners[i] == static_cast<Pid>(idOf(element)))
+                return {AXError::success, windowElement(under[i].id)};
+        }
+        return {AXError::noValue, {}};
+    }
+    if (under.empty())
+        return {AXError::noValue, {}};
+    return {AXError::success, windowElement(under.front().id)};
 }
 
 std::optional<Pid> X11Accessibility::getPid(const AXElement& element) {
@@ -338,8 +329,7 @@ AXError X11Accessibility::performAction(const AXElement& element, const QString&
         return AXError::invalidUIElement;
     if (action != QStringLiteral("AXRaise"))
         return AXError::actionUnsupported;
-    activate(window);
-    x_.flush();
+    windows_.activate(window);
     return AXError::success;
 }
 

@@ -40,8 +40,6 @@ private:
     AXAttributeResult readWindow(const X11Client& client, const QString& attribute);
     AXError writeFrame(const X11Client& client, std::optional<Point> position, std::optional<Size> size);
     void clearMaximized(const X11Client& client);
-    void activate(xcb_window_t window);
-    void setState(xcb_window_t window, bool add, const char* first, const char* second = nullptr);
     bool isManaged(xcb_window_t window);
 
     X11Windows& windows_;

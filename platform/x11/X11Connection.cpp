@@ -47,7 +47,7 @@ xcb_atom_t X11Connection::atom(const char* name) {
     return atoms_[name];
 }
 
-void X11Connection::intern(std::initializer_list<const char*> names) {
+void X11Connection::intern(const std::vector<const char*>& names) {
     std::vector<std::pair<const char*, xcb_intern_atom_cookie_t>> cookies;
     for (const char* name : names) {
         if (atoms_.count(name) == 0)
@@ -116,7 +116,7 @@ std::optional<X11Connection::Extension> X11Connection::extension(xcb_extension_t
     const xcb_query_extension_reply_t* reply = xcb_get_extension_data(connection_, id);
     if (reply == nullptr || reply->present == 0)
         return std::nullopt;
-    return Extension{reply->major_opcode, reply->first_event};
+    return Extension{reply->major_opcode};
 }
 
 int X11Connection::subscribe(EventHandler handler) {

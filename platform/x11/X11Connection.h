@@ -47,7 +47,8 @@ public:
     // The atom of a name, interned once per run; XCB_ATOM_NONE when the server refuses.
     xcb_atom_t atom(const char* name);
     // Interns many names with one round trip.
-    void intern(std::initializer_list<const char*> names);
+    void intern(std::initializer_list<const char*> names) { intern(std::vector<const char*>(names)); }
+    void intern(const std::vector<const char*>& names);
 
     // The 32-bit items of a property (WINDOW, CARDINAL and ATOM lists alike); empty when absent.
     std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
@@ -60,10 +61,9 @@ public:
     void sendRootMessage(xcb_window_t window, xcb_atom_t type, const std::array<std::uint32_t, 5>& data);
     void flush() { xcb_flush(connection_); }
 
-    // The major opcode and first event of an extension, when the server has it.
+    // The major opcode of an extension, when the server has it.
     struct Extension {
         std::uint8_t majorOpcode = 0;
-        std::uint8_t firstEvent = 0;
     };
     std::optional<Extension> extension(xcb_extension_t* id);
 

@@ -1,5 +1,7 @@
 #include "platform/x11/X11EventTaps.h"
 
+#include "platform/x11/X11XInput.h"
+
 #include <QCoreApplication>
 
 #include <xcb/xinput.h>
@@ -22,14 +24,8 @@ X11EventTaps::X11EventTaps(X11Connection& connection, RootMappingSource mapping,
     : x_(connection)
     , mapping_(mapping ? std::move(mapping) : [] { return RootMapping{}; })
     , modifiers_(X11ModifierMap::read(connection))
-    , grabs_(connection) {
-    if (const auto xinput = x_.extension(&xcb_input_id)) {
-        XReply<xcb_input_xi_query_version_reply_t> version(
-            xcb_input_xi_query_version_reply(x_.raw(), xcb_input_xi_query_version(x_.raw(), 2, 2), nullptr));
-        if (version &&
-            (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 2)))
-            xinputOpcode_ = xinput->majorOpcode;
-    }
+    , grabs_(connection)
+    , xinputOpcode_(xinput22Opcode(connection.raw())) {
     watchdog_ = std::make_unique<X11KeyWatchdog>(x_.raw(), std::move(display), watchdogTimeout);
     if (!watchdog_->start())
         watchdog_.reset();
@@ -125,11 +121,7 @@ void X11EventTaps::selectPointerEvents() {
         return;
     selectedMask_ = bits;
     motionSelected_ = (bits & XCB_INPUT_XI_EVENT_MASK_RAW_MOTION) != 0;
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, bits};
-    xcb_input_xi_select_events(x_.raw(), x_.root(), 1, &mask.head);
+    selectXInputEvents(x_.raw(), x_.root(), XCB_INPUT_DEVICE_ALL_MASTER, bits);
     x_.flush();
 }
 
@@ -217,8 +209,7 @@ void X11EventTaps::onRawButton(bool press, std::uint32_t button) {
 
 bool X11EventTaps::dispatchPointer(EventType type) {
     motionPending_ = false;
-    XReply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+    const auto pointer = queryPointer();
     if (!pointer)
         return false;
     const Point at = mapping_().toAccessibility(
@@ -265,15 +256,18 @@ void X11EventTaps::disableKeyTaps(EventType reason) {
 
 void X11EventTaps::post(TapLocation, const Event&) {}
 
-std::uint64_t X11EventTaps::flagsState() const {
-    XReply<xcb_query_pointer_reply_t> pointer(
+XReply<xcb_query_pointer_reply_t> X11EventTaps::queryPointer() const {
+    return XReply<xcb_query_pointer_reply_t>(
         xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+}
+
+std::uint64_t X11EventTaps::flagsState() const {
+    const auto pointer = queryPointer();
     return pointer ? modifiers_.flagsOf(pointer->mask) : 0;
 }
 
 Point X11EventTaps::pointerLocation() const {
-    XReply<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(x_.raw(), xcb_query_pointer(x_.raw(), x_.root()), nullptr));
+    const auto pointer = queryPointer();
     if (!pointer)
         return {};
     return mapping_().toAccessibility(

@@ -48,7 +48,6 @@ public:
     // is not being followed by reading it.
     bool isMotionSelected() const { return motionSelected_; }
     bool isFollowingPointer() const { return following_; }
-    const X11ModifierMap& modifierMap() const { return modifiers_; }
 
 private:
     void onEvent(const xcb_generic_event_t& event);
@@ -60,6 +59,8 @@ private:
     void followPointer(bool follow);
     void onFollowTick();
     void disableKeyTaps(EventType reason);
+    // Where the pointer is now and the modifiers held; nothing when the server does not answer.
+    XReply<xcb_query_pointer_reply_t> queryPointer() const;
     void selectPointerEvents();
     void regrab();
 

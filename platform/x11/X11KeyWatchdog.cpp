@@ -1,5 +1,7 @@
 #include "platform/x11/X11KeyWatchdog.h"
 
+#include "platform/x11/X11XInput.h"
+
 #include <xcb/xinput.h>
 
 #include <poll.h>
@@ -47,21 +49,12 @@ bool X11KeyWatchdog::start() {
     own_ = xcb_connect(display_.isEmpty() ? nullptr : display_.constData(), nullptr);
     if (xcb_connection_has_error(own_) != 0)
         return false;
-    const xcb_query_extension_reply_t* xinput = xcb_get_extension_data(own_, &xcb_input_id);
-    if (xinput == nullptr || xinput->present == 0)
+    xinputOpcode_ = xinput22Opcode(own_);
+    if (xinputOpcode_ == 0)
         return false;
-    XReply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(own_, xcb_input_xi_query_version(own_, 2, 2), nullptr));
-    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2))
-        return false;
-    xinputOpcode_ = xinput->major_opcode;
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-           XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(own_)).data->root;
-    xcb_input_xi_select_events(own_, root, 1, &mask.head);
+    selectXInputEvents(own_, root, XCB_INPUT_DEVICE_ALL_MASTER,
+                       XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
     xcb_flush(own_);
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
@@ -159,7 +152,6 @@ void X11KeyWatchdog::expire(Clock::time_point now) {
         xcb_allow_events(grabbing_, XCB_ALLOW_REPLAY_KEYBOARD, XCB_CURRENT_TIME);
         xcb_flush(grabbing_);
         replayed_.emplace_back(next.time, now);
-        ++replays_;
     }
     prune(answered_, now);
     prune(replayed_, now);

@@ -35,8 +35,6 @@ public:
     // Swallows or replays the press of that time; false (and nothing sent) when the watchdog has
     // replayed it already.
     bool answer(xcb_timestamp_t time, bool swallow);
-    // How many presses the watchdog replayed so far.
-    int replays() const { return replays_.load(); }
 
 private:
     void run();
@@ -51,7 +49,6 @@ private:
     int wakeFd_ = -1;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<int> replays_{0};
 
     std::mutex lock_;
     std::set<X11KeyGrab> grabs_;

@@ -138,7 +138,6 @@ std::set<X11KeyGrab> X11KeyGrabs::set(const std::set<X11KeyGrab>& wanted, std::u
         for (const X11KeyGrab& grab : held_)
             release(grab);
         held_.clear();
-        refused_.clear();
         locks_ = locks;
     }
     for (auto it = held_.begin(); it != held_.end();) {
@@ -162,7 +161,7 @@ std::set<X11KeyGrab> X11KeyGrabs::set(const std::set<X11KeyGrab>& wanted, std::u
         }
         asked.emplace_back(grab, cookies);
     }
-    refused_.clear();
+    std::set<X11KeyGrab> refused;
     for (const auto& [grab, cookies] : asked) {
         bool taken = false;
         for (xcb_void_cookie_t cookie : cookies) {
@@ -174,9 +173,9 @@ std::set<X11KeyGrab> X11KeyGrabs::set(const std::set<X11KeyGrab>& wanted, std::u
             // Half a shortcut (only with Num Lock on, say) would puzzle more than none.
             release(grab);
             held_.erase(grab);
-            refused_.insert(grab);
+            refused.insert(grab);
         }
     }
     x_.flush();
-    return refused_;
+    return refused;
 }

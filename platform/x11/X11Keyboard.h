@@ -55,6 +55,5 @@ private:
 
     X11Connection& x_;
     std::set<X11KeyGrab> held_;
-    std::set<X11KeyGrab> refused_;
     std::uint16_t locks_ = 0;
 };

@@ -1,17 +1,18 @@
 #include "platform/x11/X11NaturalScrolling.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/x11/X11XInput.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <xcb/xinput.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -43,18 +44,17 @@ X11NaturalScrolling::X11NaturalScrolling(X11Connection& connection, QString jour
     : x_(connection)
     , journalPath_(std::move(journalPath))
     , log_(std::move(log)) {
+    x_.intern({propertyName, touchpadPropertyName});
     property_ = x_.atom(propertyName);
     touchpadProperty_ = x_.atom(touchpadPropertyName);
-    if (const auto xinput = x_.extension(&xcb_input_id))
+    // Device properties and their events are XInput 2.0.
+    if (const auto xinput = negotiateXInput(x_.raw()); xinput && xinput->major >= 2)
         xinputOpcode_ = xinput->majorOpcode;
     if (xinputOpcode_ == 0 || x_.hasError())
         return;
     // Devices come and go (hot-plug); a driver may also add the property after the device appeared.
-    struct {
-        xcb_input_event_mask_t head;
-        std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_PROPERTY};
-    xcb_input_xi_select_events(x_.raw(), x_.root(), 1, &mask.head);
+    selectXInputEvents(x_.raw(), x_.root(), XCB_INPUT_DEVICE_ALL,
+                       XCB_INPUT_XI_EVENT_MASK_HIERARCHY | XCB_INPUT_XI_EVENT_MASK_PROPERTY);
     x_.flush();
     subscription_ = x_.subscribe([this](const xcb_generic_event_t& event) { onEvent(event); });
     recover();
@@ -165,23 +165,22 @@ bool X11NaturalScrolling::saveJournal() {
         mice.append(
             QJsonObject{{QStringLiteral("name"), change.name}, {QStringLiteral("natural"), change.original}});
     QDir().mkpath(QFileInfo(journalPath_).absolutePath());
-    QSaveFile file(journalPath_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("mice"), mice}}).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return !AtomicFile::write(
+        journalPath_,
+        QJsonDocument(QJsonObject{{QStringLiteral("mice"), mice}}).toJson(QJsonDocument::Indented),
+        AtomicFile::Links::follow);
 }
 
 void X11NaturalScrolling::setReversed(bool reversed) {
     reversed_ = reversed;
     if (reversed)
-        reverseNew();
+        reverseNew(devices());
     else
         restoreAll();
 }
 
-void X11NaturalScrolling::reverseNew() {
-    for (const Device& device : devices()) {
+void X11NaturalScrolling::reverseNew(const std::vector<Device>& present) {
+    for (const Device& device : present) {
         if (!device.natural || device.touchpad || changed_.count(device.id) != 0)
             continue;
         // The value goes to disk first, so a run that ends abruptly can still be undone.
@@ -230,14 +229,14 @@ void X11NaturalScrolling::onEvent(const xcb_generic_event_t& event) {
     if (generic.event_type == XCB_INPUT_HIERARCHY) {
         // Forget devices that are gone, then take any new mouse.
         const std::vector<Device> present = devices();
-        for (auto it = changed_.begin(); it != changed_.end();) {
-            const bool gone = std::none_of(present.begin(), present.end(),
-                                           [id = it->first](const Device& d) { return d.id == id; });
-            it = gone ? changed_.erase(it) : std::next(it);
-        }
-        saveJournal();
+        const auto gone = std::erase_if(changed_, [&](const auto& entry) {
+            return std::none_of(present.begin(), present.end(),
+                                [id = entry.first](const Device& d) { return d.id == id; });
+        });
+        if (gone != 0)
+            saveJournal();
         if (reversed_)
-            reverseNew();
+            reverseNew(present);
         return;
     }
     if (generic.event_type == XCB_INPUT_PROPERTY) {
@@ -246,7 +245,7 @@ void X11NaturalScrolling::onEvent(const xcb_generic_event_t& event) {
         // of devices already taken and are left alone.
         if (reversed_ && property.property == property_ && property.what != XCB_INPUT_PROPERTY_FLAG_DELETED &&
             changed_.count(property.deviceid) == 0)
-            reverseNew();
+            reverseNew(devices());
     }
 }
 

@@ -56,7 +56,8 @@ private:
     std::vector<Device> devices();
     std::optional<bool> read(std::uint16_t device);
     bool write(std::uint16_t device, bool value);
-    void reverseNew();
+    // Reverses every mouse of `present` not taken yet.
+    void reverseNew(const std::vector<Device>& present);
     void restoreAll();
     void recover();
     void onEvent(const xcb_generic_event_t& event);

@@ -1,7 +1,8 @@
 #include "platform/x11/X11Probe.h"
 
+#include "platform/x11/X11XInput.h"
+
 #include <xcb/res.h>
-#include <xcb/xinput.h>
 
 #include <algorithm>
 
@@ -15,6 +16,14 @@ const QStringList& X11Probe::requiredHints() {
 
 X11Probe X11Probe::run(X11Connection& x) {
     X11Probe probe;
+    // Every name asked below, in one round trip.
+    std::vector<QByteArray> hints;
+    hints.reserve(static_cast<std::size_t>(requiredHints().size()));
+    std::vector<const char*> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_NAME",
+                                   "UTF8_STRING"};
+    for (const QString& hint : requiredHints())
+        names.push_back(hints.emplace_back(hint.toLatin1()).constData());
+    x.intern(names);
     const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
     const auto onRoot = x.cardinals(x.root(), check, XCB_ATOM_WINDOW);
     // A stale property outlives a crashed manager: the check window must name itself too.
@@ -32,14 +41,9 @@ X11Probe X11Probe::run(X11Connection& x) {
         if (std::find(supported.begin(), supported.end(), atom) == supported.end())
             probe.missingHints << hint;
     }
-    if (x.extension(&xcb_input_id)) {
-        // The server needs to hear which version the client speaks before it sends XInput 2 events.
-        XReply<xcb_input_xi_query_version_reply_t> version(
-            xcb_input_xi_query_version_reply(x.raw(), xcb_input_xi_query_version(x.raw(), 2, 2), nullptr));
-        if (version) {
-            probe.xinputMajor = version->major_version;
-            probe.xinputMinor = version->minor_version;
-        }
+    if (const auto version = negotiateXInput(x.raw())) {
+        probe.xinputMajor = version->major;
+        probe.xinputMinor = version->minor;
     }
     probe.xres = x.extension(&xcb_res_id).has_value();
     return probe;

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopAvailability.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11XInput.h"
 
 #include <QStringList>
 
@@ -20,7 +21,7 @@ struct X11Probe {
     // The EWMH hints the window modules cannot do without.
     static const QStringList& requiredHints();
 
-    bool hasXInput22() const { return xinputMajor > 2 || (xinputMajor == 2 && xinputMinor >= 2); }
+    bool hasXInput22() const { return isXInput22(xinputMajor, xinputMinor); }
 
     static X11Probe run(X11Connection& connection);
     // The availability on this X session.

@@ -1,6 +1,6 @@
 #include "platform/x11/X11WindowList.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 // The Dock's window level, for docks and panels.
@@ -15,11 +15,8 @@ std::optional<std::vector<WindowInfo>> X11WindowList::copyWindowInfo(std::uint32
     std::vector<WindowInfo> result;
     if (windows_ == nullptr || windows_->connection().hasError())
         return result;
-    auto stacking = windows_->stacking();
-    // The list runs bottom to top; the window list is front-most first.
-    std::reverse(stacking.begin(), stacking.end());
     const RootMapping mapping = mapping_();
-    for (const X11Client& client : windows_->describe(stacking)) {
+    for (const X11Client& client : windows_->frontToBack()) {
         if ((options & WindowListOption::onScreenOnly) != 0 && !client.isOnScreen())
             continue;
         if ((options & WindowListOption::excludeDesktopElements) != 0 &&

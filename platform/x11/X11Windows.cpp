@@ -10,6 +10,9 @@
 
 namespace {
 
+// WM_STATE's iconic state, also asked for through WM_CHANGE_STATE.
+constexpr std::uint32_t iconicState = 3;
+
 bool has(const std::vector<std::uint32_t>& items, xcb_atom_t value) {
     return value != XCB_ATOM_NONE && std::find(items.begin(), items.end(), value) != items.end();
 }
@@ -27,6 +30,25 @@ FrameExtents extents(const std::vector<std::uint32_t>& values) {
         return {};
     return {static_cast<double>(values[0]), static_cast<double>(values[1]), static_cast<double>(values[2]),
             static_cast<double>(values[3])};
+}
+
+// The pid in an X-Resource answer to a query for pids only.
+std::optional<Pid> clientPid(xcb_connection_t* c, xcb_res_query_client_ids_cookie_t cookie) {
+    XReply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(c, cookie, nullptr));
+    if (!reply)
+        return std::nullopt;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
+         xcb_res_client_id_value_next(&it)) {
+        // Only the pid was asked for, so every answer is one.
+        if (it.data->length >= 4)
+            return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
+    }
+    return std::nullopt;
+}
+
+xcb_res_query_client_ids_cookie_t askPid(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    return xcb_res_query_client_ids(c, 1, &query);
 }
 
 xcb_get_property_cookie_t request(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
@@ -81,6 +103,8 @@ X11Windows::X11Windows(X11Connection& connection) : connection_(connection) {
                         "_NET_WM_WINDOW_OPACITY",
                         "_NET_WM_PID",
                         "WM_STATE",
+                        "WM_CHANGE_STATE",
+                        "_NET_CLOSE_WINDOW",
                         "_NET_WM_NAME",
                         "UTF8_STRING"});
 }
@@ -149,18 +173,17 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
         X11Client client;
         client.id = windows[i];
         client.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        constexpr std::uint32_t iconicState = 3;
         client.hidden = has(state, x.atom("_NET_WM_STATE_HIDDEN")) ||
                         (!wmState.empty() && wmState.front() == iconicState);
         client.maximized = has(state, x.atom("_NET_WM_STATE_MAXIMIZED_VERT")) ||
                            has(state, x.atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
         client.fullScreen = has(state, x.atom("_NET_WM_STATE_FULLSCREEN"));
-        client.transient = !transient.empty() && transient.front() != 0;
-        client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
+        const bool isTransient = !transient.empty() && transient.front() != 0;
+        client.kind = isTransient ? X11WindowKind::dialog : X11WindowKind::normal;
         // The first type the window lists that this layer knows decides.
         for (std::uint32_t type : types) {
             if (type == x.atom("_NET_WM_WINDOW_TYPE_NORMAL"))
-                client.kind = client.transient ? X11WindowKind::dialog : X11WindowKind::normal;
+                client.kind = isTransient ? X11WindowKind::dialog : X11WindowKind::normal;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_DIALOG"))
                 client.kind = X11WindowKind::dialog;
             else if (type == x.atom("_NET_WM_WINDOW_TYPE_UTILITY") ||
@@ -190,36 +213,76 @@ std::vector<X11Client> X11Windows::describe(const std::vector<xcb_window_t>& win
     return result;
 }
 
-std::vector<X11Client> X11Windows::applicationWindowsOf(Pid pid) {
+std::vector<X11Client> X11Windows::frontToBack() {
     auto windows = stacking();
+    // The list runs bottom to top.
     std::reverse(windows.begin(), windows.end());
+    return describe(windows);
+}
+
+std::vector<X11Client> X11Windows::applicationWindowsOf(Pid pid) {
+    std::vector<X11Client> clients = frontToBack();
+    std::erase_if(clients, [](const X11Client& client) { return !client.isApplicationWindow(); });
+    const auto owners = pids(clients);
     std::vector<X11Client> result;
-    for (const X11Client& client : describe(windows)) {
-        if (client.isApplicationWindow() && this->pid(client.id) == pid)
-            result.push_back(client);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (owners[i] == pid)
+            result.push_back(clients[i]);
+    }
+    return result;
+}
+
+std::vector<std::optional<Pid>> X11Windows::pids(const std::vector<X11Client>& clients) {
+    xcb_connection_t* c = connection_.raw();
+    std::vector<xcb_res_query_client_ids_cookie_t> cookies;
+    if (connection_.extension(&xcb_res_id)) {
+        cookies.reserve(clients.size());
+        for (const X11Client& client : clients)
+            cookies.push_back(askPid(c, client.id));
+    }
+    std::vector<std::optional<Pid>> result;
+    result.reserve(clients.size());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::optional<Pid> owner = cookies.empty() ? std::nullopt : clientPid(c, cookies[i]);
+        result.push_back(owner ? owner : clients[i].declaredPid);
     }
     return result;
 }
 
 std::optional<Pid> X11Windows::pid(xcb_window_t window) {
-    xcb_connection_t* c = connection_.raw();
     if (connection_.extension(&xcb_res_id)) {
-        xcb_res_client_id_spec_t query{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-        XReply<xcb_res_query_client_ids_reply_t> reply(
-            xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &query), nullptr));
-        if (reply) {
-            for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0;
-                 xcb_res_client_id_value_next(&it)) {
-                // Only the pid was asked for, so every answer is one.
-                if (it.data->length >= 4)
-                    return static_cast<Pid>(*xcb_res_client_id_value_value(it.data));
-            }
-        }
+        if (const auto owner = clientPid(connection_.raw(), askPid(connection_.raw(), window)))
+            return owner;
     }
     const auto declared = connection_.cardinals(window, connection_.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
     if (!declared.empty() && declared.front() != 0)
         return static_cast<Pid>(declared.front());
     return std::nullopt;
+}
+
+void X11Windows::activate(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("_NET_ACTIVE_WINDOW"),
+                                {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::iconify(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::close(xcb_window_t window) {
+    connection_.sendRootMessage(window, connection_.atom("_NET_CLOSE_WINDOW"),
+                                {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
+    connection_.flush();
+}
+
+void X11Windows::setState(xcb_window_t window, bool add, const char* first, const char* second) {
+    X11Connection& x = connection_;
+    x.sendRootMessage(
+        window, x.atom("_NET_WM_STATE"),
+        {add ? 1u : 0u, x.atom(first), second != nullptr ? x.atom(second) : 0u, sourcePager, 0});
+    x.flush();
 }
 
 std::optional<QString> X11Windows::title(xcb_window_t window) {

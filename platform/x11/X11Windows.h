@@ -50,7 +50,6 @@ struct X11Client {
     bool maximized = false;
     bool fullScreen = false;
     X11WindowKind kind = X11WindowKind::normal;
-    bool transient = false;
     Rect client;             // the client window, root coordinates
     FrameExtents decoration; // the window manager's frame
     FrameExtents shadow;     // a client-side-decorated window's invisible margin
@@ -75,6 +74,8 @@ public:
     // _NET_ACTIVE_WINDOW; 0 when none.
     xcb_window_t active();
     std::vector<X11Client> describe(const std::vector<xcb_window_t>& windows);
+    // Every managed client, front-most first.
+    std::vector<X11Client> frontToBack();
     // The managed application windows of a process, front-most first.
     std::vector<X11Client> applicationWindowsOf(Pid pid);
     std::optional<X11Client> describe(xcb_window_t window);
@@ -82,6 +83,8 @@ public:
     // The process of a client: the X server's record of the connection that made the window
     // (X-Resource), else the window's own _NET_WM_PID.
     std::optional<Pid> pid(xcb_window_t window);
+    // The process of each client, as `pid` finds it, in one round trip for all.
+    std::vector<std::optional<Pid>> pids(const std::vector<X11Client>& clients);
     std::optional<QString> title(xcb_window_t window);
     // WM_CLASS: instance and class names.
     std::pair<QString, QString> wmClass(xcb_window_t window);
@@ -99,6 +102,16 @@ public:
 
     // Client rectangle for an outer frame, both root coordinates.
     static Rect clientFor(const Rect& frame, const FrameExtents& decoration, const FrameExtents& shadow);
+
+    // Requests to the window manager, sent at once as pagers send them.
+    void activate(xcb_window_t window);
+    void iconify(xcb_window_t window);
+    void close(xcb_window_t window);
+    // Adds or removes one or two _NET_WM_STATE properties (by name).
+    void setState(xcb_window_t window, bool add, const char* first, const char* second = nullptr);
+
+    // Pagers and tools like us identify as source 2, so the window manager honours the request.
+    static constexpr std::uint32_t sourcePager = 2;
 
     X11Connection& connection() { return connection_; }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t sourcePager = 2;
-
 class X11RunningApplication final : public RunningApplication {
 public:
     X11RunningApplication(X11Workspace& workspace, Pid pid, std::optional<DesktopEntry> entry,
@@ -107,28 +105,7 @@ private:
 X11Workspace::X11Workspace(X11Windows& windows, const DesktopEntries& entries, LanguageSource language)
     : windows_(windows)
     , entries_(entries)
-    , language_(std::move(language)) {
-    windows_.connection().intern({"_NET_CLOSE_WINDOW", "WM_CHANGE_STATE", "_NET_ACTIVE_WINDOW"});
-}
-
-void X11Workspace::activate(xcb_window_t window) {
-    X11Connection& x = windows_.connection();
-    x.sendRootMessage(window, x.atom("_NET_ACTIVE_WINDOW"), {sourcePager, XCB_CURRENT_TIME, 0, 0, 0});
-    x.flush();
-}
-
-void X11Workspace::iconify(xcb_window_t window) {
-    X11Connection& x = windows_.connection();
-    constexpr std::uint32_t iconicState = 3;
-    x.sendRootMessage(window, x.atom("WM_CHANGE_STATE"), {iconicState, 0, 0, 0, 0});
-    x.flush();
-}
-
-void X11Workspace::close(xcb_window_t window) {
-    X11Connection& x = windows_.connection();
-    x.sendRootMessage(window, x.atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, sourcePager, 0, 0, 0});
-    x.flush();
-}
+    , language_(std::move(language)) {}
 
 RunningApplicationRef X11Workspace::make(Pid pid, xcb_window_t window) {
     const auto [instance, className] = windows_.wmClass(window);
@@ -165,14 +142,15 @@ RunningApplicationRef X11Workspace::frontmostApplication() {
 std::vector<RunningApplicationRef> X11Workspace::runningApplications() {
     std::vector<RunningApplicationRef> result;
     std::vector<Pid> seen;
-    for (const X11Client& client : windows_.describe(windows_.stacking())) {
-        if (!client.isApplicationWindow())
-            continue;
-        const auto pid = windows_.pid(client.id);
+    std::vector<X11Client> clients = windows_.describe(windows_.stacking());
+    std::erase_if(clients, [](const X11Client& client) { return !client.isApplicationWindow(); });
+    const auto owners = windows_.pids(clients);
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const auto& pid = owners[i];
         if (!pid || std::find(seen.begin(), seen.end(), *pid) != seen.end())
             continue;
         seen.push_back(*pid);
-        result.push_back(make(*pid, client.id));
+        result.push_back(make(*pid, clients[i].id));
     }
     return result;
 }

@@ -36,9 +36,9 @@ public:
 
     // The managed application windows of a process, front-most first.
     std::vector<X11Client> windowsOf(Pid pid) { return windows_.applicationWindowsOf(pid); }
-    void activate(xcb_window_t window);
-    void iconify(xcb_window_t window);
-    void close(xcb_window_t window);
+    void activate(xcb_window_t window) { windows_.activate(window); }
+    void iconify(xcb_window_t window) { windows_.iconify(window); }
+    void close(xcb_window_t window) { windows_.close(window); }
     xcb_window_t activeWindow() { return windows_.active(); }
 
 private:
